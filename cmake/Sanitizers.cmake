@@ -1,0 +1,16 @@
+if(VANTOR_SANITIZE)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "The sanitizer build expects clang (CXX=clang++)")
+  endif()
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
+if(VANTOR_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "The fuzz targets need clang's libFuzzer (CXX=clang++)")
+endif()
+if(VANTOR_FUZZ)
+  # Coverage instrumentation for everything the fuzz targets link; the fuzz executables add
+  # -fsanitize=fuzzer themselves (tests/fuzz/CMakeLists.txt).
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

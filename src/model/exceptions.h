@@ -1,0 +1,67 @@
+// The exception family of the document model and the formats. Messages are resource texts.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace vantor {
+
+// Root of every exception the system raises on purpose.
+class EException : public std::exception {
+ public:
+  explicit EException(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& Message() const noexcept { return message_; }
+
+ private:
+  std::string message_;
+};
+
+// Ends an operation without a message; the shell swallows it.
+class EAbort : public EException {
+ public:
+  EAbort() : EException("Operation aborted") {}
+};
+
+// A value that cannot be converted (a currency amount out of range, a date out of range).
+class EConvertError : public EException {
+  using EException::EException;
+};
+
+// An object used as a class it is not (the active sheet asked for as a table sheet).
+class EInvalidCast : public EException {
+  using EException::EException;
+};
+
+class ESpreadSheetError : public EException {
+  using EException::EException;
+};
+class ESpreadSheetFormatError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+class ESpreadSheetReaderError : public ESpreadSheetFormatError {
+  using ESpreadSheetFormatError::ESpreadSheetFormatError;
+};
+class ESpreadSheetCannotChangePartOfArrayError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+class ESpreadSheetDefinedNameError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+class ESpreadSheetInvalidPasswordError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+class ESpreadSheetProtectionError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+class ESpreadSheetCircularReferencesError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+class ESpreadSheetFormulaIsTooLongError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+class ESpreadSheetNumberFormatError : public ESpreadSheetError {
+  using ESpreadSheetError::ESpreadSheetError;
+};
+
+}  // namespace vantor

@@ -1,0 +1,326 @@
+#include "model/spreadsheet.h"
+
+#include "model/exceptions.h"
+#include "model/resources.h"
+#include "model/sheet.h"
+#include "model/table_view.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+
+namespace vantor {
+
+const TLocaleFormatData& ProcessRegionalSettings() {
+  static const TLocaleFormatData data = ProcessLocaleFormatData();
+  return data;
+}
+
+TCustomSpreadSheet::TCustomSpreadSheet() { Init(ProcessRegionalSettings()); }
+
+TCustomSpreadSheet::TCustomSpreadSheet(const TLocaleFormatData& regional) { Init(regional); }
+
+void TCustomSpreadSheet::Init(const TLocaleFormatData& regional) {
+  formulaController_ = std::make_unique<TSpreadSheetFormulaController>();
+  stringTable_.SetFontTable(nullptr);
+  SetRegionalSettings(regional);
+  BeginUpdate();
+  AddSheet();
+  EndUpdate();
+  modified_ = false;
+}
+
+TCustomSpreadSheet::~TCustomSpreadSheet() {
+  destroying_ = true;
+  // Cells release their strings and styles, so the sheets go before the tables.
+  visibleSheets_.clear();
+  while (!sheets_.empty()) sheets_.pop_back();
+}
+
+void TCustomSpreadSheet::SetRegionalSettings(const TLocaleFormatData& regional) {
+  regional_ = regional;
+  formatSettings_.UpdateSettingsFrom(regional_);
+}
+
+void TCustomSpreadSheet::OptionsViewChanged() {
+  formatSettings_.UpdateSettingsFrom(regional_);
+  AddChanges({sscLayout, sscModified});
+}
+
+void TCustomSpreadSheet::SetFormulaController(std::unique_ptr<TSpreadSheetFormulaController> controller) {
+  formulaController_ = controller ? std::move(controller)
+                                  : std::make_unique<TSpreadSheetFormulaController>();
+}
+
+// Sheets ----------------------------------------------------------------------------------------
+
+std::string TCustomSpreadSheet::CleanCaption(std::string_view caption) {
+  std::string cleaned;
+  cleaned.reserve(caption.size());
+  for (size_t i = 0; i < caption.size(); ++i) {
+    const auto c = static_cast<unsigned char>(caption[i]);
+    // C1 controls (U+0080..U+009F) arrive as C2 80..C2 9F.
+    if (c == 0xC2 && i + 1 < caption.size() && static_cast<unsigned char>(caption[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(caption[i + 1]) <= 0x9F) {
+      cleaned += ' ';
+      ++i;
+      continue;
+    }
+    switch (c) {
+      case '*': case '/': case ':': case '?': case '[': case '\\': case ']':
+        cleaned += ' ';
+        break;
+      default:
+        cleaned += (c < 0x20 || c == 0x7F) ? ' ' : static_cast<char>(c);
+    }
+  }
+  cleaned = Utf16Left(cleaned, 31);
+  const size_t first = cleaned.find_first_not_of('\'');
+  if (first == std::string::npos) return {};
+  const size_t last = cleaned.find_last_not_of('\'');
+  return cleaned.substr(first, last - first + 1);
+}
+
+bool TCustomSpreadSheet::IsCaptionUsed(std::string_view caption,
+                                       const TSpreadSheetCustomView* except) const {
+  for (const auto& sheet : sheets_)
+    if (sheet.get() != except && SameTextIgnoreCase(sheet->Caption(), caption)) return true;
+  return false;
+}
+
+std::string TCustomSpreadSheet::MakeUniqueCaption(std::string_view cleaned) const {
+  if (cleaned.empty()) {
+    for (long long n = 1;; ++n) {
+      std::string name = FormatResString(TResourceKey::sSheetDefaultName, n);
+      if (!IsCaptionUsed(name)) return name;
+    }
+  }
+  std::string cut = Utf16Left(cleaned, 31);
+  if (!IsCaptionUsed(cut)) return cut;
+  for (size_t n = 1; n < 31; ++n) {
+    const std::string prefix = Utf16Left(cut, 31 - n);
+    for (long long k = 1;; ++k) {
+      std::string name = prefix + FormatInt(k);
+      if (Utf16Length(name) > 31) break;
+      if (!IsCaptionUsed(name)) return name;
+    }
+  }
+  // Unreachable in practice: 31 one-character prefixes with up to 30-digit numbers.
+  for (long long n = 1;; ++n) {
+    std::string name = FormatResString(TResourceKey::sSheetDefaultName, n);
+    if (!IsCaptionUsed(name)) return name;
+  }
+}
+
+TSpreadSheetCustomView* TCustomSpreadSheet::AddSheet(std::string_view caption,
+                                                     const TViewFactory& factory) {
+  const std::string cleaned = CleanCaption(caption);
+  if (!cleaned.empty() && Utf16Length(caption) <= 31)
+    if (TSpreadSheetCustomView* existing = GetSheetByName(cleaned)) return existing;
+  std::unique_ptr<TSpreadSheetCustomView> sheet =
+      factory ? factory(*this) : std::make_unique<TSpreadSheetTableView>(*this);
+  // Cleaning cuts a long caption to 31 characters; the cut name is made unique.
+  sheet->SetCaptionInternal(MakeUniqueCaption(cleaned));
+  TSpreadSheetCustomView* result = sheet.get();
+  sheets_.push_back(std::move(sheet));
+  RebuildVisibleSheets();
+  if (activeSheetIndex_ < 0) SetActiveSheetIndex(0);
+  AddChanges({sscLayout, sscModified});
+  return result;
+}
+
+void TCustomSpreadSheet::DeleteSheet(int index) {
+  if (index < 0 || index >= SheetCount()) return;
+  BeginUpdate();
+  std::unique_ptr<TSpreadSheetCustomView> doomed = std::move(sheets_[static_cast<size_t>(index)]);
+  sheets_.erase(sheets_.begin() + index);
+  RebuildVisibleSheets();
+  const int previous = activeSheetIndex_;
+  if (previous > index || previous >= SheetCount()) activeSheetIndex_ = previous - 1;
+  if (previous == index || activeSheetIndex_ >= SheetCount() ||
+      (activeSheetIndex_ >= 0 && !sheets_[static_cast<size_t>(activeSheetIndex_)]->Visible())) {
+    const int wanted = activeSheetIndex_;
+    activeSheetIndex_ = -2;  // force the notification: another sheet is active now
+    SetActiveSheetIndex(wanted < 0 ? 0 : wanted);
+  }
+  doomed.reset();
+  AddChanges({sscLayout, sscModified});
+  EndUpdate();
+}
+
+TSpreadSheetCustomView* TCustomSpreadSheet::GetSheet(int index) const {
+  return index >= 0 && index < SheetCount() ? sheets_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+TSpreadSheetCustomView* TCustomSpreadSheet::GetVisibleSheet(int index) const {
+  return index >= 0 && index < VisibleSheetCount() ? visibleSheets_[static_cast<size_t>(index)]
+                                                   : nullptr;
+}
+
+TSpreadSheetCustomView* TCustomSpreadSheet::GetSheetByName(std::string_view caption) const {
+  for (const auto& sheet : sheets_)
+    if (SameTextIgnoreCase(sheet->Caption(), caption)) return sheet.get();
+  return nullptr;
+}
+
+int TCustomSpreadSheet::IndexOfSheet(const TSpreadSheetCustomView* sheet) const {
+  for (size_t i = 0; i < sheets_.size(); ++i)
+    if (sheets_[i].get() == sheet) return static_cast<int>(i);
+  return -1;
+}
+
+TSpreadSheetCustomView* TCustomSpreadSheet::ActiveSheet() const { return GetSheet(activeSheetIndex_); }
+
+void TCustomSpreadSheet::SetActiveSheetIndex(int index) {
+  int result = -1;
+  for (int i = std::min(index, SheetCount() - 1); i >= 0; --i)
+    if (sheets_[static_cast<size_t>(i)]->Visible()) {
+      result = i;
+      break;
+    }
+  if (result < 0 && !visibleSheets_.empty()) result = IndexOfSheet(visibleSheets_.front());
+  if (result == activeSheetIndex_) return;
+  activeSheetIndex_ = result;
+  if (OnActiveSheetChanged) OnActiveSheetChanged();
+}
+
+TSpreadSheetTableView* TCustomSpreadSheet::ActiveSheetAsTable() const {
+  TSpreadSheetCustomView* sheet = ActiveSheet();
+  if (!sheet) return nullptr;
+  auto* table = dynamic_cast<TSpreadSheetTableView*>(sheet);
+  if (!table) throw EInvalidCast(GetResString(TResourceKey::sInvalidCastActiveSheet));
+  return table;
+}
+
+void TCustomSpreadSheet::RebuildVisibleSheets() {
+  visibleSheets_.clear();
+  for (const auto& sheet : sheets_)
+    if (sheet->Visible()) visibleSheets_.push_back(sheet.get());
+}
+
+void TCustomSpreadSheet::MoveSheet(TSpreadSheetCustomView* sheet, int newIndex) {
+  const int oldIndex = IndexOfSheet(sheet);
+  if (oldIndex < 0) return;
+  newIndex = std::clamp(newIndex, 0, SheetCount() - 1);
+  if (newIndex == oldIndex) return;
+  const bool wasActive = oldIndex == activeSheetIndex_;
+  TSpreadSheetCustomView* active = ActiveSheet();
+  std::unique_ptr<TSpreadSheetCustomView> moving = std::move(sheets_[static_cast<size_t>(oldIndex)]);
+  sheets_.erase(sheets_.begin() + oldIndex);
+  sheets_.insert(sheets_.begin() + newIndex, std::move(moving));
+  RebuildVisibleSheets();
+  // The same sheet stays active, wherever it now stands.
+  activeSheetIndex_ = wasActive ? newIndex : IndexOfSheet(active);
+  AddChanges({sscLayout, sscModified});
+}
+
+void TCustomSpreadSheet::SheetVisibilityChanged() {
+  RebuildVisibleSheets();
+  TSpreadSheetCustomView* active = ActiveSheet();
+  if (active && !active->Visible()) {
+    const int wanted = activeSheetIndex_;
+    activeSheetIndex_ = -2;
+    SetActiveSheetIndex(wanted);
+  } else if (!active && !visibleSheets_.empty()) {
+    SetActiveSheetIndex(0);
+  }
+  AddChanges({sscLayout, sscModified});
+}
+
+// Whole workbook --------------------------------------------------------------------------------
+
+void TCustomSpreadSheet::ClearAll() {
+  BeginUpdate();
+  optionsMetadata_.Reset();
+  while (!sheets_.empty()) sheets_.pop_back();
+  visibleSheets_.clear();
+  activeSheetIndex_ = -1;
+  AddChanges({sscLayout});
+  EndUpdate();
+}
+
+void TCustomSpreadSheet::CreateNew() {
+  BeginUpdate();
+  ClearAll();
+  AddSheet();
+  optionsMetadata_.Reset();
+  EndUpdate();
+  for (const auto& sheet : sheets_) sheet->ProcessChanges();
+  SetModified(false);
+}
+
+// Changes ---------------------------------------------------------------------------------------
+
+void TCustomSpreadSheet::BeginUpdate() { ++lockCount_; }
+
+void TCustomSpreadSheet::EndUpdate() {
+  if (lockCount_ > 0 && --lockCount_ == 0) ProcessChanges();
+}
+
+void TCustomSpreadSheet::AddChanges(TSpreadSheetChanges changes) {
+  // What a recalculation writes is the result of the data change being processed, not a new
+  // one; recording it would process data changes forever.
+  if (recalculating_) changes.Exclude(sscData);
+  changes_ += changes;
+  if (lockCount_ == 0 && !destroying_) ProcessChanges();
+}
+
+void TCustomSpreadSheet::SetModified(bool value) {
+  if (modified_ == value) return;
+  modified_ = value;
+  if (OnModifiedChanged) OnModifiedChanged();
+}
+
+void TCustomSpreadSheet::ProcessChanges() {
+  if (processing_ || destroying_) return;
+  processing_ = true;
+  TSpreadSheetChanges processed;
+  try {
+    while (!changes_.Empty()) {
+      processed += changes_;
+      if (changes_.Contains(sscBiDiMode)) {
+        for (const auto& sheet : sheets_) sheet->BiDiModeChanged();
+        changes_.Exclude(sscBiDiMode);
+        changes_.Include(sscLayout);
+      }
+      if (changes_.Contains(sscData)) {
+        for (const auto& sheet : sheets_) sheet->DataChanged();
+        changes_.Exclude(sscData);
+        if (optionsBehavior_.AutomaticCalculation) {
+          recalculating_ = true;
+          try {
+            formulaController_->Recalculate();
+          } catch (...) {
+            recalculating_ = false;
+            throw;
+          }
+          recalculating_ = false;
+        }
+        changes_.Include(sscLayout);
+        if (OnDataChanged) OnDataChanged();
+      }
+      if (changes_.Contains(sscLayout)) {
+        changes_.Exclude(sscLayout);
+        for (const auto& sheet : sheets_) sheet->LayoutChanged();
+        if (OnLayoutChanged) OnLayoutChanged();
+      }
+      if (changes_.Contains(sscModified)) {
+        changes_.Exclude(sscModified);
+        SetModified(true);
+      }
+      changes_.Exclude(sscStyle);
+      changes_.Exclude(sscMetadata);
+      changes_.Exclude(sscZoom);
+      changes_.Exclude(sscDimension);
+      changes_.Exclude(sscOptionsPrint);
+      for (const auto& sheet : sheets_) sheet->ProcessChanges();
+    }
+    formulaController_->ProcessPending();
+  } catch (...) {
+    processing_ = false;
+    throw;
+  }
+  processing_ = false;
+  if (processed.Contains(sscData) || processed.Contains(sscStyle))
+    for (const auto& listener : dataListeners_) listener();
+}
+
+}  // namespace vantor

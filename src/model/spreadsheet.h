@@ -1,0 +1,150 @@
+// The workbook: its sheets, shared strings, styles, settings and the processing of changes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/cell_style_handle.h"
+#include "model/format_settings.h"
+#include "model/formula.h"
+#include "model/options.h"
+#include "model/shared_string.h"
+#include "model/types.h"
+
+namespace vantor {
+
+class TSpreadSheetCustomView;
+class TSpreadSheetTableView;
+
+class TCustomSpreadSheet {
+ public:
+  using TViewFactory = std::function<std::unique_ptr<TSpreadSheetCustomView>(TCustomSpreadSheet&)>;
+
+  // A new workbook holds one table sheet, "Sheet1", and takes the process's regional settings.
+  TCustomSpreadSheet();
+  // The same with given regional settings (tests, the headless converter).
+  explicit TCustomSpreadSheet(const TLocaleFormatData& regional);
+  virtual ~TCustomSpreadSheet();
+  TCustomSpreadSheet(const TCustomSpreadSheet&) = delete;
+  TCustomSpreadSheet& operator=(const TCustomSpreadSheet&) = delete;
+
+  // Sheets ------------------------------------------------------------------------------------
+  // The sheet named `caption` when there is one; otherwise a new sheet (a table sheet unless a
+  // factory is given) at the end, named by the naming rules.
+  TSpreadSheetCustomView* AddSheet(std::string_view caption = {}, const TViewFactory& factory = {});
+  void DeleteSheet(int index);
+  int SheetCount() const noexcept { return static_cast<int>(sheets_.size()); }
+  TSpreadSheetCustomView* GetSheet(int index) const;
+  int VisibleSheetCount() const noexcept { return static_cast<int>(visibleSheets_.size()); }
+  TSpreadSheetCustomView* GetVisibleSheet(int index) const;
+  // First sheet whose caption equals `caption` ignoring case, or none.
+  TSpreadSheetCustomView* GetSheetByName(std::string_view caption) const;
+  int IndexOfSheet(const TSpreadSheetCustomView* sheet) const;
+
+  TSpreadSheetCustomView* ActiveSheet() const;
+  int ActiveSheetIndex() const noexcept { return activeSheetIndex_; }
+  void SetActiveSheetIndex(int index);
+  // The active sheet as a table sheet; none without an active sheet; EInvalidCast when the
+  // active sheet is another kind of sheet.
+  TSpreadSheetTableView* ActiveSheetAsTable() const;
+
+  // Whole workbook -----------------------------------------------------------------------------
+  void ClearAll();
+  void CreateNew();
+
+  // Changes ------------------------------------------------------------------------------------
+  void BeginUpdate();
+  void EndUpdate();
+  bool IsLocked() const noexcept { return lockCount_ > 0; }
+  // Records changes; they are processed at once unless the workbook is update-locked.
+  void AddChanges(TSpreadSheetChanges changes);
+  TSpreadSheetChanges PendingChanges() const noexcept { return changes_; }
+
+  bool Modified() const noexcept { return modified_; }
+  void SetModified(bool value);
+
+  TSpreadSheetStates& State() noexcept { return state_; }
+
+  // Notifications
+  std::function<void()> OnModifiedChanged;
+  std::function<void()> OnActiveSheetChanged;
+  std::function<void()> OnLayoutChanged;
+  std::function<void()> OnDataChanged;
+  // Listeners told after change processing that data or styles changed.
+  void AddDataListener(std::function<void()> listener) { dataListeners_.push_back(std::move(listener)); }
+
+  // Parts --------------------------------------------------------------------------------------
+  TSpreadSheetControlFormatSettings& FormatSettings() noexcept { return formatSettings_; }
+  const TSpreadSheetControlFormatSettings& FormatSettings() const noexcept { return formatSettings_; }
+  // The user's regional settings: what the platform conversions (plain text of numbers and
+  // dates) use. Setting them refreshes the workbook's format settings.
+  const TLocaleFormatData& RegionalSettings() const noexcept { return regional_; }
+  void SetRegionalSettings(const TLocaleFormatData& regional);
+
+  TSpreadSheetSharedStringTable& StringTable() noexcept { return stringTable_; }
+  TSpreadSheetCellStyles& CellStyles() noexcept { return cellStyles_; }
+  TSpreadSheetOptionsView& OptionsView() noexcept { return optionsView_; }
+  const TSpreadSheetOptionsView& OptionsView() const noexcept { return optionsView_; }
+  // Applies a change of the view options (date system, reference style) to the settings.
+  void OptionsViewChanged();
+  TSpreadSheetOptionsBehavior& OptionsBehavior() noexcept { return optionsBehavior_; }
+  TSpreadSheetOptionsProtection& OptionsProtection() noexcept { return optionsProtection_; }
+  TSpreadSheetOptionsMetadata& OptionsMetadata() noexcept { return optionsMetadata_; }
+  TSpreadSheetFormulaController& FormulaController() noexcept { return *formulaController_; }
+  void SetFormulaController(std::unique_ptr<TSpreadSheetFormulaController> controller);
+
+  // Held in memory only, never written anywhere.
+  const std::string& Password() const noexcept { return password_; }
+  void SetPassword(std::string password) { password_ = std::move(password); }
+
+  // Sheet naming (also used by sheets when their caption changes).
+  static std::string CleanCaption(std::string_view caption);
+  bool IsCaptionUsed(std::string_view caption, const TSpreadSheetCustomView* except = nullptr) const;
+
+ private:
+  friend class TSpreadSheetCustomView;
+  void Init(const TLocaleFormatData& regional);
+  std::string MakeUniqueCaption(std::string_view cleaned) const;
+  void RebuildVisibleSheets();
+  void ProcessChanges();
+  void MoveSheet(TSpreadSheetCustomView* sheet, int newIndex);
+  void SheetVisibilityChanged();
+
+  std::vector<std::unique_ptr<TSpreadSheetCustomView>> sheets_;
+  std::vector<TSpreadSheetCustomView*> visibleSheets_;
+  int activeSheetIndex_ = -1;
+
+  TLocaleFormatData regional_;
+  TSpreadSheetOptionsView optionsView_;
+  TSpreadSheetOptionsBehavior optionsBehavior_;
+  TSpreadSheetOptionsProtection optionsProtection_;
+  TSpreadSheetOptionsMetadata optionsMetadata_;
+  TSpreadSheetControlFormatSettings formatSettings_{&optionsView_};
+  // Declared before the sheets are destroyed in the destructor body, after them in memory.
+  TSpreadSheetCellStyles cellStyles_;
+  TSpreadSheetSharedStringTable stringTable_;
+  std::unique_ptr<TSpreadSheetFormulaController> formulaController_;
+  std::string password_;
+
+  bool modified_ = false;
+  TSpreadSheetChanges changes_;
+  int lockCount_ = 0;
+  bool processing_ = false;
+  bool recalculating_ = false;
+  bool destroying_ = false;
+  TSpreadSheetStates state_;
+  std::vector<std::function<void()>> dataListeners_;
+};
+
+class TSpreadSheet : public TCustomSpreadSheet {
+ public:
+  using TCustomSpreadSheet::TCustomSpreadSheet;
+};
+
+// The process's regional settings, read once.
+const TLocaleFormatData& ProcessRegionalSettings();
+
+}  // namespace vantor
