@@ -39,7 +39,9 @@ struct TLocaleFormatData {
   // The United States settings, also the fallback for every field a locale leaves empty.
   static TLocaleFormatData EnUS();
   // The settings file formats read and write with: en-US names, "." decimal, "," thousands
-  // and list, "/" date and ":" time separators, no currency decoration beyond "$".
+  // and list, "/" date and ":" time separators, no currency decoration beyond "$" (en-US
+  // placement), fixed-width patterns on a 24-hour clock: "MM/dd/yyyy",
+  // "dddd, dd MMMM yyyy", "hh:nn" and "hh:nn:ss".
   static TLocaleFormatData Invariant();
 };
 
