@@ -11,6 +11,8 @@ namespace vantor {
 
 TSpreadSheetCell::TSpreadSheetCell(TSpreadSheetTableRow& row, int column)
     : TDynamicListItem(column), row_(&row) {
+  static_assert(sizeof(TSpreadSheetCell) <= 40,
+                "a cell must stay small: millions of them live in memory");
   style_ = row.View().SpreadSheet().CellStyles().DefaultStyle();
   style_->AddRef();
 }
@@ -20,25 +22,41 @@ TSpreadSheetCell::~TSpreadSheetCell() {
   style_->Release();
 }
 
-int TSpreadSheetCell::RowIndex() const noexcept { return row_->Index(); }
+int TSpreadSheetCell::RowIndex() const noexcept {
+  return row_->Index();
+}
 
-TSpreadSheetTableView& TSpreadSheetCell::View() const noexcept { return row_->View(); }
+TSpreadSheetTableView& TSpreadSheetCell::View() const noexcept {
+  return row_->View();
+}
 
 TCustomSpreadSheet& TSpreadSheetCell::SpreadSheet() const noexcept {
   return row_->View().SpreadSheet();
+}
+
+std::string TSpreadSheetCell::GetReference(bool r1c1ReferenceStyle) const {
+  if (r1c1ReferenceStyle)
+    return "R" + FormatInt(RowIndex() + 1) + "C" + FormatInt(ColumnIndex() + 1);
+  return ColumnName(ColumnIndex()) + FormatInt(RowIndex() + 1);
 }
 
 // Readers ---------------------------------------------------------------------------------------
 
 double TSpreadSheetCell::AsFloat() const {
   switch (dataType_) {
-    case cdtBoolean: return data_.Boolean ? 1 : 0;
-    case cdtCurrency: return static_cast<double>(data_.Currency) / 10000.0;
+    case cdtBoolean:
+      return data_.Boolean ? 1 : 0;
+    case cdtCurrency:
+      return static_cast<double>(data_.Currency) / 10000.0;
     case cdtFloat:
-    case cdtDateTime: return data_.Float;
-    case cdtInteger: return data_.Integer;
-    case cdtFormula: return data_.Formula->Value().AsNumber();
-    default: return 0;
+    case cdtDateTime:
+      return data_.Float;
+    case cdtInteger:
+      return data_.Integer;
+    case cdtFormula:
+      return data_.Formula->Value().AsNumber();
+    default:
+      return 0;
   }
 }
 
@@ -75,17 +93,23 @@ TSpreadSheetSharedString* TSpreadSheetCell::AsSharedString() const noexcept {
 bool TSpreadSheetCell::HasValue() const {
   switch (dataType_) {
     case cdtBlank:
-    case cdtError: return false;
-    case cdtString: return !data_.String->Value().empty();
-    default: return true;
+    case cdtError:
+      return false;
+    case cdtString:
+      return !data_.String->Value().empty();
+    default:
+      return true;
   }
 }
 
 TVariant TSpreadSheetCell::AsVariant() const {
   switch (dataType_) {
-    case cdtBoolean: return TVariant(data_.Boolean);
-    case cdtError: return TVariant(static_cast<uint8_t>(data_.Error));
-    case cdtCurrency: return TVariant(TVarCurrency{data_.Currency});
+    case cdtBoolean:
+      return TVariant(data_.Boolean);
+    case cdtError:
+      return TVariant(static_cast<uint8_t>(data_.Error));
+    case cdtCurrency:
+      return TVariant(TVarCurrency{data_.Currency});
     case cdtFloat: {
       const double v = data_.Float;
       // A number shown as a date is a date value; one outside the calendar stays a number so
@@ -94,11 +118,16 @@ TVariant TSpreadSheetCell::AsVariant() const {
         return TVariant(TVarDate{std::round(v * 1e9) / 1e9});
       return TVariant(v);
     }
-    case cdtDateTime: return TVariant(TVarDate{data_.Float});
-    case cdtInteger: return TVariant(data_.Integer);
-    case cdtString: return TVariant(data_.String->Value());
-    case cdtFormula: return data_.Formula->Value();
-    default: return TVariant();
+    case cdtDateTime:
+      return TVariant(TVarDate{data_.Float});
+    case cdtInteger:
+      return TVariant(data_.Integer);
+    case cdtString:
+      return TVariant(data_.String->Value());
+    case cdtFormula:
+      return data_.Formula->Value();
+    default:
+      return TVariant();
   }
 }
 
@@ -122,7 +151,9 @@ void TSpreadSheetCell::Changed(TSpreadSheetChanges changes) {
     View().AddChanges(changes);
 }
 
-void TSpreadSheetCell::ValueChanged() { Changed({sscData, sscModified}); }
+void TSpreadSheetCell::ValueChanged() {
+  Changed({sscData, sscModified});
+}
 
 void TSpreadSheetCell::SetAsBoolean(bool value) {
   if (dataType_ == cdtBoolean && data_.Boolean == value) return;
@@ -138,7 +169,7 @@ void TSpreadSheetCell::SetAsCurrency(TVarCurrency value) {
   dataType_ = cdtCurrency;
   data_.Currency = value.Scaled;
   SetDataFormat(SpreadSheet().CellStyles().Formats().AddBuiltIn(kCurrencyFormatId,
-                                                                 SpreadSheet().FormatSettings()));
+                                                                SpreadSheet().FormatSettings()));
   ValueChanged();
 }
 
@@ -161,8 +192,8 @@ void TSpreadSheetCell::ApplyAutomaticDateTimeFormat(double serial) {
   TCustomSpreadSheet& book = SpreadSheet();
   TSpreadSheetFormats& formats = book.CellStyles().Formats();
   if (serial == 0 || serial != std::trunc(serial)) {
-    SetDataFormat(formats.Add(
-        NumberFormatServices().DefaultDateTimeCode(serial, book.FormatSettings()), -1));
+    SetDataFormat(
+        formats.Add(NumberFormatServices().DefaultDateTimeCode(serial, book.FormatSettings()), -1));
   } else {
     SetDataFormat(formats.AddBuiltIn(kShortDateFormatId, book.FormatSettings()));
   }
@@ -255,15 +286,29 @@ void TSpreadSheetCell::Clear() {
 void TSpreadSheetCell::Assign(const TSpreadSheetCell& source) {
   if (&source == this) return;
   switch (source.dataType_) {
-    case cdtString: SetAsSharedString(source.data_.String); break;
-    case cdtFormula: SetAsFormula(source.data_.Formula->Clone()); break;
+    case cdtString:
+      SetAsSharedString(source.data_.String);
+      break;
+    case cdtFormula:
+      SetAsFormula(source.data_.Formula->Clone());
+      break;
     // Plain values are copied as stored: going through a variant would turn an error into a
     // number and move dates by the serial rule.
-    case cdtBlank: Clear(); break;
-    case cdtBoolean: SetAsBoolean(source.data_.Boolean); break;
-    case cdtError: SetAsError(source.data_.Error); break;
-    case cdtFloat: SetAsFloat(source.data_.Float); break;
-    case cdtInteger: SetAsInteger(source.data_.Integer); break;
+    case cdtBlank:
+      Clear();
+      break;
+    case cdtBoolean:
+      SetAsBoolean(source.data_.Boolean);
+      break;
+    case cdtError:
+      SetAsError(source.data_.Error);
+      break;
+    case cdtFloat:
+      SetAsFloat(source.data_.Float);
+      break;
+    case cdtInteger:
+      SetAsInteger(source.data_.Integer);
+      break;
     case cdtCurrency:
     case cdtDateTime:
       // Without the automatic number format of the writers: the source's style comes next.

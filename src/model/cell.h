@@ -71,6 +71,9 @@ class TSpreadSheetCell : public TDynamicListItem {
   void SetAsString(std::string_view value);
   void SetAsVariant(const TVariant& value);
 
+  // The cell's address: "B3", or "R3C2" in the R1C1 style.
+  std::string GetReference(bool r1c1ReferenceStyle = false) const;
+
   // Typed or imported text into a typed value.
   void SetText(std::string_view text, bool formulaChecking = false);
 
@@ -118,9 +121,10 @@ class TSpreadSheetCell : public TDynamicListItem {
   void SetDataFormat(TSpreadSheetFormatHandle* format);
   TVariant DisplayVariant() const;
 
-  TSpreadSheetTableRow* row_;
+  // Kind and switch first: they fill the space after the index, so a cell takes 40 bytes.
   TSpreadSheetCellDataType dataType_ = cdtBlank;
   TDefaultBoolean showFormula_ = bDefault;
+  TSpreadSheetTableRow* row_;
   Data data_{};
   TSpreadSheetCellStyleHandle* style_;  // one reference held
   mutable std::unique_ptr<TSpreadSheetCellDisplayValue> displayValue_;

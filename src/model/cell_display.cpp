@@ -19,7 +19,8 @@ std::optional<std::string> SerialToText(double serial, TSpreadSheetDateTimeSyste
   std::optional<TSerialDateTimeParts> parts = SerialToDateTime(serial, system);
   if (!parts) return std::nullopt;
   if (timeOnly)
-    return FormatDateTimeParts(data.LongTimeFormat, parts->Date, parts->Time, parts->DayOfWeek, data);
+    return FormatDateTimeParts(data.LongTimeFormat, parts->Date, parts->Time, parts->DayOfWeek,
+                               data);
   std::string text =
       FormatDateTimeParts(data.ShortDateFormat, parts->Date, parts->Time, parts->DayOfWeek, data);
   const TTimeParts& t = parts->Time;
@@ -41,7 +42,8 @@ std::string VariantToText(const TVariant& value, TSpreadSheetDateTimeSystem syst
     const double serial = value.Get<TVarDate>().Serial;
     return SerialToText(serial, system, data, false).value_or(NumberToText(serial, data));
   }
-  if (value.IsCurrency()) return FormatCurrencyAmount(value.Get<TVarCurrency>().Scaled, data.DecimalSeparator);
+  if (value.IsCurrency())
+    return FormatCurrencyAmount(value.Get<TVarCurrency>().Scaled, data.DecimalSeparator);
   if (value.IsNumeric()) return NumberToText(value.AsNumber(), data);
   return {};
 }
@@ -61,8 +63,10 @@ std::string TSpreadSheetCell::AsString() const {
   const TLocaleFormatData& data = book.RegionalSettings();
   const TSpreadSheetDateTimeSystem system = book.OptionsView().ActualDateTimeSystem();
   switch (dataType_) {
-    case cdtBoolean: return BooleanText(data_.Boolean);
-    case cdtCurrency: return FormatCurrencyAmount(data_.Currency, data.DecimalSeparator);
+    case cdtBoolean:
+      return BooleanText(data_.Boolean);
+    case cdtCurrency:
+      return FormatCurrencyAmount(data_.Currency, data.DecimalSeparator);
     case cdtFloat: {
       const TSpreadSheetFormatHandle& format = DataFormat();
       if (format.IsDateTime()) {
@@ -71,17 +75,23 @@ std::string TSpreadSheetCell::AsString() const {
       return NumberToText(data_.Float, data);
     }
     case cdtDateTime:
-      return SerialToText(data_.Float, system, data, false).value_or(NumberToText(data_.Float, data));
-    case cdtInteger: return FormatInt(data_.Integer);
-    case cdtString: return data_.String->Value();
+      return SerialToText(data_.Float, system, data, false)
+          .value_or(NumberToText(data_.Float, data));
+    case cdtInteger:
+      return FormatInt(data_.Integer);
+    case cdtString:
+      return data_.String->Value();
     case cdtFormula:
       if (IsFormulaShown()) return data_.Formula->SourceText();
       return VariantToText(data_.Formula->Value(), system, data);
-    default: return {};
+    default:
+      return {};
   }
 }
 
-TVariant TSpreadSheetCell::DisplayVariant() const { return AsVariant(); }
+TVariant TSpreadSheetCell::DisplayVariant() const {
+  return AsVariant();
+}
 
 TSpreadSheetNumberFormatResult TSpreadSheetCell::DisplayValue() const {
   if (IsFormulaShown()) {
@@ -93,7 +103,8 @@ TSpreadSheetNumberFormatResult TSpreadSheetCell::DisplayValue() const {
   TVariant value = DisplayVariant();
   const TSpreadSheetFormatHandle* format = style_->DataFormat();
   const bool zeroNumber = value.IsNumeric() && value.AsNumber() == 0;
-  if (displayValue_ && !zeroNumber && displayValue_->Format == format && displayValue_->Value == value)
+  if (displayValue_ && !zeroNumber && displayValue_->Format == format &&
+      displayValue_->Value == value)
     return displayValue_->Result;
 
   TSpreadSheetNumberFormatResult result;
@@ -123,10 +134,14 @@ bool TSpreadSheetCell::IsNumericValue() const {
     const TSpreadSheetCustomFormula& f = *data_.Formula;
     if (f.ErrorCode() != ecNone) return false;
     const TVariant v = f.Value();
-    if (v.IsDate()) kind = cdtDateTime;
-    else if (v.IsCurrency()) kind = cdtCurrency;
-    else if (v.IsNumeric()) kind = cdtFloat;
-    else kind = cdtString;
+    if (v.IsDate())
+      kind = cdtDateTime;
+    else if (v.IsCurrency())
+      kind = cdtCurrency;
+    else if (v.IsNumeric())
+      kind = cdtFloat;
+    else
+      kind = cdtString;
   }
   return IsNumericKind(kind);
 }

@@ -4,7 +4,9 @@
 
 namespace vantor {
 
-uint32_t TSpreadSheetFormatHandle::CalculateKey() const { return HashUtf16(code_, 0); }
+uint32_t TSpreadSheetFormatHandle::CalculateKey() const {
+  return HashUtf16(code_, 0);
+}
 
 bool TSpreadSheetFormatHandle::DoIsEqual(const THashTableItem& other) const {
   const auto* o = dynamic_cast<const TSpreadSheetFormatHandle*>(&other);
@@ -42,7 +44,9 @@ TSpreadSheetCellStyleHandle::TSpreadSheetCellStyleHandle(TSpreadSheetFormatHandl
   dataFormat_->AddRef();
 }
 
-TSpreadSheetCellStyleHandle::~TSpreadSheetCellStyleHandle() { dataFormat_->Release(); }
+TSpreadSheetCellStyleHandle::~TSpreadSheetCellStyleHandle() {
+  dataFormat_->Release();
+}
 
 void TSpreadSheetCellStyleHandle::SetDataFormat(TSpreadSheetFormatHandle* format) {
   if (format == dataFormat_) return;
@@ -67,8 +71,7 @@ uint32_t TSpreadSheetCellStyleHandle::CalculateKey() const {
 
 bool TSpreadSheetCellStyleHandle::DoIsEqual(const THashTableItem& other) const {
   const auto* o = dynamic_cast<const TSpreadSheetCellStyleHandle*>(&other);
-  return o && o->alignVert_ == alignVert_ && o->states_ == states_ &&
-         o->dataFormat_ == dataFormat_;
+  return o && o->alignVert_ == alignVert_ && o->states_ == states_ && o->dataFormat_ == dataFormat_;
 }
 
 TSpreadSheetCellStyles::TSpreadSheetCellStyles() {
@@ -86,7 +89,8 @@ TSpreadSheetCellStyles::~TSpreadSheetCellStyles() {
 TSpreadSheetCellStyleHandle* TSpreadSheetCellStyles::AddStyle(
     std::unique_ptr<TSpreadSheetCellStyleHandle> style) {
   style->UpdateKey();
-  if (style->Key() == defaultStyle_->Key() && defaultStyle_->DoIsEqual(*style)) return defaultStyle_;
+  if (style->Key() == defaultStyle_->Key() && defaultStyle_->DoIsEqual(*style))
+    return defaultStyle_;
   return static_cast<TSpreadSheetCellStyleHandle*>(AddItem(std::move(style)));
 }
 

@@ -1,7 +1,7 @@
 // Typed or imported text into a typed cell value.
+#include <array>
 #include <cmath>
 #include <limits>
-#include <array>
 
 #include "model/cell.h"
 #include "model/exceptions.h"
@@ -30,7 +30,8 @@ void EraseAll(std::string& text, std::string_view what) {
 
 // An unsigned amount with at most one decimal separator, scaled by 10000 exactly; digits
 // beyond the fourth decimal round half to even. None when out of the currency range.
-std::optional<int64_t> ParseCurrencyAmount(std::string_view text, std::string_view decimalSeparator) {
+std::optional<int64_t> ParseCurrencyAmount(std::string_view text,
+                                           std::string_view decimalSeparator) {
   std::string_view whole = text, fraction;
   if (!decimalSeparator.empty()) {
     const size_t pos = text.find(decimalSeparator);
@@ -55,7 +56,8 @@ std::optional<int64_t> ParseCurrencyAmount(std::string_view text, std::string_vi
   if (scaled > kMax / 10000) return std::nullopt;
   scaled *= 10000;
   int64_t decimals = 0;
-  for (size_t i = 0; i < 4; ++i) decimals = decimals * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+  for (size_t i = 0; i < 4; ++i)
+    decimals = decimals * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
   if (scaled > kMax - decimals) return std::nullopt;
   scaled += decimals;
   if (fraction.size() > 4) {
@@ -69,7 +71,8 @@ std::optional<int64_t> ParseCurrencyAmount(std::string_view text, std::string_vi
   return scaled;
 }
 
-std::optional<TVariant> TryTextToCurrency(std::string_view text, const TSpreadSheetFormatSettings& s,
+std::optional<TVariant> TryTextToCurrency(std::string_view text,
+                                          const TSpreadSheetFormatSettings& s,
                                           const TLocaleFormatData& regional) {
   const std::string& symbol = s.CurrencyFormat;
   if (symbol.empty() || text.find(symbol) == std::string_view::npos) return std::nullopt;
@@ -91,7 +94,8 @@ std::optional<TVariant> TryTextToCurrency(std::string_view text, const TSpreadSh
   return TVariant(TVarCurrency{negative ? -*scaled : *scaled});
 }
 
-std::optional<TVariant> TryTextToDateTime(std::string_view text, const TSpreadSheetFormatSettings& s) {
+std::optional<TVariant> TryTextToDateTime(std::string_view text,
+                                          const TSpreadSheetFormatSettings& s) {
   const TLocaleFormatData& data = s.Data;
   // Dates typed with a neighbouring separator are accepted too.
   std::array<std::string_view, 3> separators{data.DateSeparator, {}, {}};
@@ -109,7 +113,8 @@ std::optional<TVariant> TryTextToDateTime(std::string_view text, const TSpreadSh
 
 }  // namespace
 
-std::optional<TVariant> TryTextToCellValue(std::string_view text, const TSpreadSheetFormatSettings& s,
+std::optional<TVariant> TryTextToCellValue(std::string_view text,
+                                           const TSpreadSheetFormatSettings& s,
                                            const TLocaleFormatData& regional) {
   if (text.find('=') != std::string_view::npos || text.find('"') != std::string_view::npos)
     return std::nullopt;
@@ -130,16 +135,19 @@ void TSpreadSheetCell::SetText(std::string_view text, bool formulaChecking) {
   if (!controller.IsUpdatingArrayDependents()) {
     std::optional<TRect> area = controller.ArrayFormulaArea(*this);
     if (area && (area->Left != area->Right || area->Top != area->Bottom))
-      throw ESpreadSheetCannotChangePartOfArrayError(GetResString(TResourceKey::sCannotChangePartOfArray));
+      throw ESpreadSheetCannotChangePartOfArrayError(
+          GetResString(TResourceKey::sCannotChangePartOfArray));
   }
-  const bool isArray = formulaChecking && dataType_ == cdtFormula && data_.Formula->IsArrayFormula();
+  const bool isArray =
+      formulaChecking && dataType_ == cdtFormula && data_.Formula->IsArrayFormula();
 
   TSpreadSheetTableView& view = View();
   view.BeginUpdate();
   try {
     bool done = false;
     for (int code = ecNull; code < kErrorCodeCount && !done; ++code) {
-      if (SameTextIgnoreCase(text, ErrorCodeText(static_cast<TSpreadSheetFormulaErrorCode>(code)))) {
+      if (SameTextIgnoreCase(text,
+                             ErrorCodeText(static_cast<TSpreadSheetFormulaErrorCode>(code)))) {
         SetAsError(static_cast<TSpreadSheetFormulaErrorCode>(code));
         done = true;
       }

@@ -156,8 +156,9 @@ class TDynamicItemList {
       if (at < index && cursor_ + 1 < n && items_[cursor_ + 1]->Index() >= index)
         return cursor_ = cursor_ + 1;
     }
-    auto it = std::lower_bound(items_.begin(), items_.end(), index,
-                               [](const std::unique_ptr<T>& item, int i) { return item->Index() < i; });
+    auto it =
+        std::lower_bound(items_.begin(), items_.end(), index,
+                         [](const std::unique_ptr<T>& item, int i) { return item->Index() < i; });
     cursor_ = static_cast<size_t>(it - items_.begin());
     return cursor_;
   }

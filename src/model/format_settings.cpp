@@ -23,9 +23,11 @@ TSpreadSheetFormatSettings::TSpreadSheetFormatSettings() {
   UpdateBreakChars();
 }
 
-const std::array<std::string, kFormulaOperationCount>& TSpreadSheetFormatSettings::DefaultOperations() {
+const std::array<std::string, kFormulaOperationCount>&
+TSpreadSheetFormatSettings::DefaultOperations() {
   static const std::array<std::string, kFormulaOperationCount> ops = {
-      "+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>", " ", ",", ":", "", "-", "%", ""};
+      "+", "-",  "*", "/", "^", "&", "<", "<=", "=", ">=",
+      ">", "<>", " ", ",", ":", "",  "-", "%",  ""};
   return ops;
 }
 

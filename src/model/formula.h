@@ -14,6 +14,7 @@ namespace vantor {
 
 class TSpreadSheetCell;
 class TCustomSpreadSheet;
+class TSpreadSheetTableView;
 
 class TSpreadSheetCustomFormula {
  public:
@@ -45,7 +46,14 @@ class TSpreadSheetFormulaController {
   // True while the controller writes the cells of an array formula.
   virtual bool IsUpdatingArrayDependents() const { return false; }
   // The area of the array formula a cell belongs to, when it belongs to one.
-  virtual std::optional<TRect> ArrayFormulaArea(const TSpreadSheetCell&) const { return std::nullopt; }
+  virtual std::optional<TRect> ArrayFormulaArea(const TSpreadSheetCell&) const {
+    return std::nullopt;
+  }
+  // The value of a formula text evaluated on a sheet; empty when it cannot be evaluated or ends
+  // with an error code.
+  virtual TVariant EvaluateExpression(const std::string&, TSpreadSheetTableView&) {
+    return TVariant();
+  }
   // Parses formula text for a cell; none when the text is not a formula or does not parse.
   virtual std::unique_ptr<TSpreadSheetCustomFormula> Parse(TSpreadSheetCell&, const std::string&) {
     return nullptr;

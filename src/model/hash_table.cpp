@@ -16,7 +16,9 @@ void THashTableItem::Release() noexcept {
   delete this;
 }
 
-THashTable::~THashTable() { Clear(); }
+THashTable::~THashTable() {
+  Clear();
+}
 
 THashTableItem* THashTable::AddItem(std::unique_ptr<THashTableItem> item) {
   if (!buckets_) buckets_ = std::make_unique<std::array<Bucket, kBucketCount>>();

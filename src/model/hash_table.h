@@ -56,6 +56,17 @@ class THashTable {
   // equal one. Takes no reference.
   THashTableItem* AddItem(std::unique_ptr<THashTableItem> item);
 
+  // The first stored item with this key that `match` accepts, or none; lets a caller look a
+  // value up without building an item first.
+  template <class Match>
+  THashTableItem* Find(uint32_t key, Match&& match) const {
+    if (!buckets_) return nullptr;
+    const Bucket& bucket = (*buckets_)[key % kBucketCount];
+    for (THashTableItem* item : bucket)
+      if (item->Key() == key && match(*item)) return item;
+    return nullptr;
+  }
+
   // Total number of references held on the items.
   int Count() const noexcept { return count_; }
   // Number of distinct items stored.

@@ -30,16 +30,46 @@ TFallbackKind Classify(const std::string& code) {
       continue;
     }
     switch (c) {
-      case '"': quoted = true; break;
-      case '[': bracket = true; break;
-      case '\\': case '_': case '*': ++i; break;
-      case ';': i = code.size(); break;  // the first section decides
-      case 'y': case 'Y': case 'd': case 'D': date = true; break;
-      case 'h': case 'H': case 's': case 'S': time = true; break;
-      case 'm': case 'M': date = date || !time; break;
-      case '@': text = true; break;
-      case '0': case '#': case '?': digits = true; break;
-      default: break;
+      case '"':
+        quoted = true;
+        break;
+      case '[':
+        bracket = true;
+        break;
+      case '\\':
+      case '_':
+      case '*':
+        ++i;
+        break;
+      case ';':
+        i = code.size();
+        break;  // the first section decides
+      case 'y':
+      case 'Y':
+      case 'd':
+      case 'D':
+        date = true;
+        break;
+      case 'h':
+      case 'H':
+      case 's':
+      case 'S':
+        time = true;
+        break;
+      case 'm':
+      case 'M':
+        date = date || !time;
+        break;
+      case '@':
+        text = true;
+        break;
+      case '0':
+      case '#':
+      case '?':
+        digits = true;
+        break;
+      default:
+        break;
     }
   }
   if (date) return TFallbackKind::DateTime;
@@ -116,14 +146,18 @@ std::unique_ptr<TSpreadSheetCustomNumberFormat> FallbackCompile(const std::strin
 
 std::string FallbackBuiltInCode(int id, const TSpreadSheetCustomFormatSettings& settings) {
   switch (id) {
-    case kGeneralFormatId: return "General";
+    case kGeneralFormatId:
+      return "General";
     case kCurrencyFormatId: {
       const std::string& s = settings.Data.CurrencyString;
       return "\"" + s + "\"#,##0.00_);(\"" + s + "\"#,##0.00)";
     }
-    case kShortDateFormatId: return "m/d/yyyy";
-    case kTextFormatId: return "@";
-    default: return {};
+    case kShortDateFormatId:
+      return "m/d/yyyy";
+    case kTextFormatId:
+      return "@";
+    default:
+      return {};
   }
 }
 
@@ -146,8 +180,12 @@ const TNumberFormatServices& FallbackNumberFormatServices() {
   return fallback;
 }
 
-void RegisterNumberFormatServices(const TNumberFormatServices& services) { Services() = services; }
+void RegisterNumberFormatServices(const TNumberFormatServices& services) {
+  Services() = services;
+}
 
-const TNumberFormatServices& NumberFormatServices() { return Services(); }
+const TNumberFormatServices& NumberFormatServices() {
+  return Services();
+}
 
 }  // namespace vantor

@@ -40,7 +40,8 @@ struct TNumberFormatServices {
   // The code of a built-in format id with the given regional settings; empty when unknown.
   std::string (*BuiltInCode)(int id, const TSpreadSheetCustomFormatSettings& settings);
   // The format code a date-time value gets when its cell has no date format.
-  std::string (*DefaultDateTimeCode)(double value, const TSpreadSheetCustomFormatSettings& settings);
+  std::string (*DefaultDateTimeCode)(double value,
+                                     const TSpreadSheetCustomFormatSettings& settings);
 };
 
 void RegisterNumberFormatServices(const TNumberFormatServices& services);

@@ -32,7 +32,9 @@ std::array<std::string, static_cast<size_t>(TResourceKey::Count)>& Table() {
 
 }  // namespace
 
-const std::string& GetResString(TResourceKey key) { return Table()[static_cast<size_t>(key)]; }
+const std::string& GetResString(TResourceKey key) {
+  return Table()[static_cast<size_t>(key)];
+}
 
 void SetResString(TResourceKey key, std::string text) {
   Table()[static_cast<size_t>(key)] = std::move(text);

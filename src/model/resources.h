@@ -8,12 +8,12 @@
 namespace vantor {
 
 enum class TResourceKey {
-  sSheetDefaultName,           // "Sheet%d"
-  sBoolTrue,                   // "True": typed text recognised as a Boolean
-  sBoolFalse,                  // "False"
-  sCannotChangePartOfArray,    // "You cannot change part of an array."
-  sCannotRenameSheet,          // shown by the shell when a rename is refused
-  sInternalListError,          // "TDynamicItemList.InsertItem"
+  sSheetDefaultName,         // "Sheet%d"
+  sBoolTrue,                 // "True": typed text recognised as a Boolean
+  sBoolFalse,                // "False"
+  sCannotChangePartOfArray,  // "You cannot change part of an array."
+  sCannotRenameSheet,        // shown by the shell when a rename is refused
+  sInternalListError,        // "TDynamicItemList.InsertItem"
   sCurrencyOutOfRange,
   sDateOutOfRange,
   sInvalidCastActiveSheet,

@@ -29,7 +29,8 @@ struct TSerialDateTimeParts {
 
 // Calendar date and time of a serial; none when outside 0001-01-01 .. 9999-12-31 (and, in
 // the 1900 system, for negative serials) or not finite.
-std::optional<TSerialDateTimeParts> SerialToDateTime(double serial, TSpreadSheetDateTimeSystem system);
+std::optional<TSerialDateTimeParts> SerialToDateTime(double serial,
+                                                     TSpreadSheetDateTimeSystem system);
 // Serial of a calendar date (1900-02-29 is serial 60 in the 1900 system) plus a time fraction.
 std::optional<double> DateTimeToSerial(int year, int month, int day, double timeFraction,
                                        TSpreadSheetDateTimeSystem system);

@@ -6,7 +6,9 @@
 
 namespace vantor {
 
-uint32_t TSpreadSheetSharedString::CalculateKey() const { return HashUtf16(value_, 0); }
+uint32_t TSpreadSheetSharedString::CalculateKey() const {
+  return HashUtf16(value_, 0);
+}
 
 bool TSpreadSheetSharedString::DoIsEqual(const THashTableItem& other) const {
   if (typeid(*this) != typeid(other)) return false;
@@ -35,6 +37,12 @@ bool TSpreadSheetFormattedSharedString::DoIsEqual(const THashTableItem& other) c
 }
 
 TSpreadSheetSharedString* TSpreadSheetSharedStringTable::Add(std::string_view value) {
+  const uint32_t key = HashUtf16(value, 0);
+  if (THashTableItem* found = Find(key, [&](const THashTableItem& item) {
+        return typeid(item) == typeid(TSpreadSheetSharedString) &&
+               static_cast<const TSpreadSheetSharedString&>(item).Value() == value;
+      }))
+    return static_cast<TSpreadSheetSharedString*>(found);
   return Add(std::make_unique<TSpreadSheetSharedString>(std::string(value)));
 }
 

@@ -27,9 +27,13 @@ void TSpreadSheetCustomView::SetCaption(std::string_view caption) {
   AddChanges({sscLayout, sscModified});
 }
 
-int TSpreadSheetCustomView::Index() const { return spreadSheet_.IndexOfSheet(this); }
+int TSpreadSheetCustomView::Index() const {
+  return spreadSheet_.IndexOfSheet(this);
+}
 
-void TSpreadSheetCustomView::SetIndex(int index) { spreadSheet_.MoveSheet(this, index); }
+void TSpreadSheetCustomView::SetIndex(int index) {
+  spreadSheet_.MoveSheet(this, index);
+}
 
 void TSpreadSheetCustomView::SetVisible(bool visible) {
   if (visible_ == visible) return;
@@ -37,13 +41,17 @@ void TSpreadSheetCustomView::SetVisible(bool visible) {
   spreadSheet_.SheetVisibilityChanged();
 }
 
-bool TSpreadSheetCustomView::Active() const { return spreadSheet_.ActiveSheet() == this; }
+bool TSpreadSheetCustomView::Active() const {
+  return spreadSheet_.ActiveSheet() == this;
+}
 
 void TSpreadSheetCustomView::SetActive(bool active) {
   if (active) spreadSheet_.SetActiveSheetIndex(Index());
 }
 
-void TSpreadSheetCustomView::BeginUpdate() { ++lockCount_; }
+void TSpreadSheetCustomView::BeginUpdate() {
+  ++lockCount_;
+}
 
 void TSpreadSheetCustomView::EndUpdate() {
   if (lockCount_ > 0 && --lockCount_ == 0 && !unsentChanges_.Empty()) {
@@ -64,8 +72,12 @@ void TSpreadSheetCustomView::AddChanges(TSpreadSheetChanges changes) {
 
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // "A1", "XFD1048576", "R1C1", "R", "C" and their relatives read as references.
 bool LooksLikeReference(std::string_view name) {

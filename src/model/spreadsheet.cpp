@@ -14,9 +14,13 @@ const TLocaleFormatData& ProcessRegionalSettings() {
   return data;
 }
 
-TCustomSpreadSheet::TCustomSpreadSheet() { Init(ProcessRegionalSettings()); }
+TCustomSpreadSheet::TCustomSpreadSheet() {
+  Init(ProcessRegionalSettings());
+}
 
-TCustomSpreadSheet::TCustomSpreadSheet(const TLocaleFormatData& regional) { Init(regional); }
+TCustomSpreadSheet::TCustomSpreadSheet(const TLocaleFormatData& regional) {
+  Init(regional);
+}
 
 void TCustomSpreadSheet::Init(const TLocaleFormatData& regional) {
   formulaController_ = std::make_unique<TSpreadSheetFormulaController>();
@@ -45,9 +49,10 @@ void TCustomSpreadSheet::OptionsViewChanged() {
   AddChanges({sscLayout, sscModified});
 }
 
-void TCustomSpreadSheet::SetFormulaController(std::unique_ptr<TSpreadSheetFormulaController> controller) {
-  formulaController_ = controller ? std::move(controller)
-                                  : std::make_unique<TSpreadSheetFormulaController>();
+void TCustomSpreadSheet::SetFormulaController(
+    std::unique_ptr<TSpreadSheetFormulaController> controller) {
+  formulaController_ =
+      controller ? std::move(controller) : std::make_unique<TSpreadSheetFormulaController>();
 }
 
 // Sheets ----------------------------------------------------------------------------------------
@@ -65,7 +70,13 @@ std::string TCustomSpreadSheet::CleanCaption(std::string_view caption) {
       continue;
     }
     switch (c) {
-      case '*': case '/': case ':': case '?': case '[': case '\\': case ']':
+      case '*':
+      case '/':
+      case ':':
+      case '?':
+      case '[':
+      case '\\':
+      case ']':
         cleaned += ' ';
         break;
       default:
@@ -167,7 +178,9 @@ int TCustomSpreadSheet::IndexOfSheet(const TSpreadSheetCustomView* sheet) const 
   return -1;
 }
 
-TSpreadSheetCustomView* TCustomSpreadSheet::ActiveSheet() const { return GetSheet(activeSheetIndex_); }
+TSpreadSheetCustomView* TCustomSpreadSheet::ActiveSheet() const {
+  return GetSheet(activeSheetIndex_);
+}
 
 void TCustomSpreadSheet::SetActiveSheetIndex(int index) {
   int result = -1;
@@ -203,7 +216,8 @@ void TCustomSpreadSheet::MoveSheet(TSpreadSheetCustomView* sheet, int newIndex) 
   if (newIndex == oldIndex) return;
   const bool wasActive = oldIndex == activeSheetIndex_;
   TSpreadSheetCustomView* active = ActiveSheet();
-  std::unique_ptr<TSpreadSheetCustomView> moving = std::move(sheets_[static_cast<size_t>(oldIndex)]);
+  std::unique_ptr<TSpreadSheetCustomView> moving =
+      std::move(sheets_[static_cast<size_t>(oldIndex)]);
   sheets_.erase(sheets_.begin() + oldIndex);
   sheets_.insert(sheets_.begin() + newIndex, std::move(moving));
   RebuildVisibleSheets();
@@ -223,6 +237,16 @@ void TCustomSpreadSheet::SheetVisibilityChanged() {
     SetActiveSheetIndex(0);
   }
   AddChanges({sscLayout, sscModified});
+}
+
+TVariant TCustomSpreadSheet::EvaluateExpression(const std::string& expression,
+                                                TSpreadSheetTableView* view) {
+  if (!view) {
+    TSpreadSheetCustomView* active = ActiveSheet();
+    view = active ? dynamic_cast<TSpreadSheetTableView*>(active) : nullptr;
+  }
+  if (!view) return TVariant();
+  return formulaController_->EvaluateExpression(expression, *view);
 }
 
 // Whole workbook --------------------------------------------------------------------------------
@@ -249,7 +273,9 @@ void TCustomSpreadSheet::CreateNew() {
 
 // Changes ---------------------------------------------------------------------------------------
 
-void TCustomSpreadSheet::BeginUpdate() { ++lockCount_; }
+void TCustomSpreadSheet::BeginUpdate() {
+  ++lockCount_;
+}
 
 void TCustomSpreadSheet::EndUpdate() {
   if (lockCount_ > 0 && --lockCount_ == 0) ProcessChanges();

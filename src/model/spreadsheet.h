@@ -55,6 +55,10 @@ class TCustomSpreadSheet {
   void ClearAll();
   void CreateNew();
 
+  // The value of a formula text on a table sheet (the active one when none is given); empty
+  // without a table sheet or when the evaluation ends with an error code.
+  TVariant EvaluateExpression(const std::string& expression, TSpreadSheetTableView* view = nullptr);
+
   // Changes ------------------------------------------------------------------------------------
   void BeginUpdate();
   void EndUpdate();
@@ -74,11 +78,15 @@ class TCustomSpreadSheet {
   std::function<void()> OnLayoutChanged;
   std::function<void()> OnDataChanged;
   // Listeners told after change processing that data or styles changed.
-  void AddDataListener(std::function<void()> listener) { dataListeners_.push_back(std::move(listener)); }
+  void AddDataListener(std::function<void()> listener) {
+    dataListeners_.push_back(std::move(listener));
+  }
 
   // Parts --------------------------------------------------------------------------------------
   TSpreadSheetControlFormatSettings& FormatSettings() noexcept { return formatSettings_; }
-  const TSpreadSheetControlFormatSettings& FormatSettings() const noexcept { return formatSettings_; }
+  const TSpreadSheetControlFormatSettings& FormatSettings() const noexcept {
+    return formatSettings_;
+  }
   // The user's regional settings: what the platform conversions (plain text of numbers and
   // dates) use. Setting them refreshes the workbook's format settings.
   const TLocaleFormatData& RegionalSettings() const noexcept { return regional_; }
@@ -102,7 +110,8 @@ class TCustomSpreadSheet {
 
   // Sheet naming (also used by sheets when their caption changes).
   static std::string CleanCaption(std::string_view caption);
-  bool IsCaptionUsed(std::string_view caption, const TSpreadSheetCustomView* except = nullptr) const;
+  bool IsCaptionUsed(std::string_view caption,
+                     const TSpreadSheetCustomView* except = nullptr) const;
 
  private:
   friend class TSpreadSheetCustomView;

@@ -99,6 +99,13 @@ void TSpreadSheetTableView::CellRemoving(TSpreadSheetCell&) {
   if (!destroying_) AddChanges({sscDimension});
 }
 
+std::string ColumnName(int column) {
+  std::string name;
+  for (long long n = static_cast<long long>(column) + 1; n > 0; n = (n - 1) / 26)
+    name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return name;
+}
+
 std::optional<std::pair<int, int>> ParseA1CellReference(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && text[i] == '$') ++i;

@@ -18,7 +18,8 @@ class TSpreadSheetTableView;
 
 class TSpreadSheetTableRow : public TDynamicListItem {
  public:
-  TSpreadSheetTableRow(TSpreadSheetTableView& view, int index) : TDynamicListItem(index), view_(view) {}
+  TSpreadSheetTableRow(TSpreadSheetTableView& view, int index)
+      : TDynamicListItem(index), view_(view) {}
   ~TSpreadSheetTableRow();
 
   TSpreadSheetTableView& View() const noexcept { return view_; }
@@ -76,7 +77,8 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   TSpreadSheetCell& CreateCell(std::string_view cellReference);
   TSpreadSheetCell* GetCell(int row, int column) const;
   // A cell's value as the formula engine sees it.
-  void GetCellValue(int row, int column, TVariant& value, TSpreadSheetFormulaErrorCode& errorCode) const;
+  void GetCellValue(int row, int column, TVariant& value,
+                    TSpreadSheetFormulaErrorCode& errorCode) const;
 
   TDynamicItemList<TSpreadSheetTableRow>& Rows() noexcept { return rows_; }
   const TDynamicItemList<TSpreadSheetTableRow>& Rows() const noexcept { return rows_; }
@@ -112,6 +114,9 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   std::string guid_;
   bool destroying_ = false;
 };
+
+// The letters of a column: 0 -> "A", 26 -> "AA", 16383 -> "XFD".
+std::string ColumnName(int column);
 
 // "B3" -> row 2, column 1; none for anything else. Accepts "$" markers and any case.
 std::optional<std::pair<int, int>> ParseA1CellReference(std::string_view text);

@@ -247,8 +247,10 @@ TEST_F(CellTest, StylesReturnToTheDefaultWhenEverythingIsCleared) {
   TSpreadSheetCellStyles& styles = book.CellStyles();
   for (int i = 0; i < 20; ++i) {
     TSpreadSheetCell& cell = Cell(i, 0);
-    if (i % 2) cell.SetAsCurrency({i});
-    else cell.SetAsDateTime(43832 + i);
+    if (i % 2)
+      cell.SetAsCurrency({i});
+    else
+      cell.SetAsDateTime(43832 + i);
   }
   EXPECT_EQ(styles.ItemCount(), 2u);
   EXPECT_EQ(styles.Count(), 20);

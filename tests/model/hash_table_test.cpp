@@ -18,8 +18,8 @@ TEST(Lookup3Test, PublishedTestVectors) {
   struct Case {
     const char* data;
     size_t length;
-    uint32_t c, b;          // seeds
-    uint32_t outC, outB;    // results
+    uint32_t c, b;        // seeds
+    uint32_t outC, outB;  // results
   } cases[] = {
       {"", 0, 0, 0, 0xdeadbeef, 0xdeadbeef},
       {"", 0, 0, 0xdeadbeef, 0xbd5b7dde, 0xdeadbeef},

@@ -15,20 +15,13 @@ struct SerialCase {
 // Calendar facts: 1 January 1900 was a Monday in reality, but spreadsheets count serial 1 as a
 // Sunday because of the fictitious 29 February 1900; from 1 March 1900 on they agree.
 const SerialCase kCases[] = {
-    {0, dts1900, 1900, 1, 0, 7},
-    {1, dts1900, 1900, 1, 1, 1},
-    {59, dts1900, 1900, 2, 28, 3},
-    {60, dts1900, 1900, 2, 29, 4},
-    {61, dts1900, 1900, 3, 1, 5},
-    {1462, dts1900, 1904, 1, 1, 6},
-    {43832, dts1900, 2020, 1, 2, 5},
-    {2958465, dts1900, 9999, 12, 31, 6},
-    {0, dts1904, 1904, 1, 1, 6},
-    {1, dts1904, 1904, 1, 2, 7},
-    {59, dts1904, 1904, 2, 29, 2},
-    {60, dts1904, 1904, 3, 1, 3},
-    {61, dts1904, 1904, 3, 2, 4},
-    {1462, dts1904, 1908, 1, 2, 5},
+    {0, dts1900, 1900, 1, 0, 7},     {1, dts1900, 1900, 1, 1, 1},
+    {59, dts1900, 1900, 2, 28, 3},   {60, dts1900, 1900, 2, 29, 4},
+    {61, dts1900, 1900, 3, 1, 5},    {1462, dts1900, 1904, 1, 1, 6},
+    {43832, dts1900, 2020, 1, 2, 5}, {2958465, dts1900, 9999, 12, 31, 6},
+    {0, dts1904, 1904, 1, 1, 6},     {1, dts1904, 1904, 1, 2, 7},
+    {59, dts1904, 1904, 2, 29, 2},   {60, dts1904, 1904, 3, 1, 3},
+    {61, dts1904, 1904, 3, 2, 4},    {1462, dts1904, 1908, 1, 2, 5},
     {-1, dts1904, 1903, 12, 31, 5},
 };
 
@@ -78,13 +71,11 @@ TEST(SerialDateTest, PlatformDayCountsAndSerials) {
     TSpreadSheetDateTimeSystem system;
     double serial;
   } cases[] = {
-      {1.25, dts1900, 0.25},    // 31 December 1899 is day 0 of January 1900
-      {2, dts1900, 1},          // 1 January 1900
-      {60, dts1900, 59},        // 28 February 1900
-      {60.5, dts1900, 59.5},
-      {61, dts1900, 61},        // 1 March 1900: no correction from here on
-      {43832, dts1900, 43832},
-      {1462, dts1904, 0},
+      {1.25, dts1900, 0.25},                       // 31 December 1899 is day 0 of January 1900
+      {2, dts1900, 1},                             // 1 January 1900
+      {60, dts1900, 59},                           // 28 February 1900
+      {60.5, dts1900, 59.5},   {61, dts1900, 61},  // 1 March 1900: no correction from here on
+      {43832, dts1900, 43832}, {1462, dts1904, 0},
       {1500.5, dts1904, 38.5},  // no 1900 correction in the 1904 system
       {30, dts1904, -1432},
   };

@@ -67,7 +67,9 @@ TEST_F(WorkbookTest, CaptionsAreCleaned) {
       {std::string("tab\there\x01", 9), "tab here "},
       {"line\nbreak\r", "line break "},
       {std::string(40, 'c'), std::string(31, 'c')},
-      {"del\x7F" "c1\xC2\x85", "del c1 "},
+      {"del\x7F"
+       "c1\xC2\x85",
+       "del c1 "},
   };
   TSpreadSheetCustomView* sheet = book.GetSheet(0);
   for (const Case& c : cases) {
@@ -101,9 +103,9 @@ TEST_F(WorkbookTest, NamesThatMustBeQuotedInReferences) {
   struct Case {
     const char* name;
     bool escaped;
-  } cases[] = {{"Data", false},   {"Data_2", false}, {"My Sheet", true}, {"A1", true},
-               {"XFD1048576", true}, {"R1C1", true}, {"R", true},        {"2020", true},
-               {"Sales-Q1", true}, {"Übersicht", false}, {"ABCD1", false}};
+  } cases[] = {{"Data", false},      {"Data_2", false},    {"My Sheet", true}, {"A1", true},
+               {"XFD1048576", true}, {"R1C1", true},       {"R", true},        {"2020", true},
+               {"Sales-Q1", true},   {"Übersicht", false}, {"ABCD1", false}};
   TSpreadSheetCustomView* sheet = book.GetSheet(0);
   for (const Case& c : cases) {
     sheet->SetCaption(c.name);
@@ -153,9 +155,8 @@ class ChartSheet : public TSpreadSheetCustomView {
 };
 
 TEST_F(WorkbookTest, ActiveSheetAsTableRefusesOtherSheetKinds) {
-  TSpreadSheetCustomView* chart = book.AddSheet("Chart", [](TCustomSpreadSheet& owner) {
-    return std::make_unique<ChartSheet>(owner);
-  });
+  TSpreadSheetCustomView* chart = book.AddSheet(
+      "Chart", [](TCustomSpreadSheet& owner) { return std::make_unique<ChartSheet>(owner); });
   chart->SetActive(true);
   EXPECT_THROW(book.ActiveSheetAsTable(), EInvalidCast);
 }
@@ -219,6 +220,13 @@ TEST_F(WorkbookTest, CellsOutsideTheSheetAreRefused) {
   EXPECT_EQ(b3.ColumnIndex(), 1);
   EXPECT_EQ(&view.CreateCell("$XFD$1048576"), view.GetCell(kMaxRowIndex, kMaxColumnIndex));
   EXPECT_THROW(view.CreateCell("XFE1"), ESpreadSheetError);
+  EXPECT_EQ(b3.GetReference(), "B3");
+  EXPECT_EQ(b3.GetReference(true), "R3C2");
+  EXPECT_EQ(view.GetCell(kMaxRowIndex, kMaxColumnIndex)->GetReference(), "XFD1048576");
+  EXPECT_EQ(ColumnName(25), "Z");
+  EXPECT_EQ(ColumnName(26), "AA");
+  EXPECT_EQ(ColumnName(701), "ZZ");
+  EXPECT_EQ(ColumnName(702), "AAA");
 }
 
 TEST_F(WorkbookTest, SelectionAreaIsTheBoundingRectangle) {

@@ -5,7 +5,9 @@
 
 namespace vantor::testing_locales {
 
-inline TLocaleFormatData EnUS() { return TLocaleFormatData::EnUS(); }
+inline TLocaleFormatData EnUS() {
+  return TLocaleFormatData::EnUS();
+}
 
 inline TLocaleFormatData DeDE() {
   TLocaleFormatData d = TLocaleFormatData::EnUS();
@@ -22,9 +24,9 @@ inline TLocaleFormatData DeDE() {
   d.ShortTimeFormat = "hh:nn";
   d.LongTimeFormat = "hh:nn:ss";
   d.ShortMonthNames = {"Jan", "Feb", "M\xC3\xA4r", "Apr", "Mai", "Jun",
-                       "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-  d.LongMonthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April", "Mai", "Juni",
-                      "Juli", "August", "September", "Oktober", "November", "Dezember"};
+                       "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
+  d.LongMonthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
+                      "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
   return d;
 }
 

@@ -34,68 +34,68 @@ void ExpectTyping(TSpreadSheet& book, const std::vector<TypingCase>& cases) {
 TEST(TypingTest, EnUS) {
   TSpreadSheet book(testing_locales::EnUS());
   ExpectTyping(book, {
-      {"12", cdtFloat, 12},
-      {"-1.5", cdtFloat, -1.5},
-      {"+3", cdtFloat, 3},
-      {".5", cdtFloat, 0.5},
-      {"1e5", cdtFloat, 100000},
-      {"2.5E-3", cdtFloat, 0.0025},
-      {"1,234", cdtString, 0},  // a thousand separator without a currency symbol
-      {"15%", cdtString, 0},
-      {"'12", cdtString, 0},
-      {" 12", cdtString, 0},
-      {"1.2.3", cdtString, 0},
-      {"inf", cdtString, 0},
-      {"nan", cdtString, 0},
-      {"0x10", cdtString, 0},
-      {"1e400", cdtString, 0},
-      {"$1,234.50", cdtCurrency, 1234.5},
-      {"($5)", cdtCurrency, -5},
-      {"-$5", cdtCurrency, -5},
-      {"$-5", cdtCurrency, -5},
-      {" $ 7 ", cdtCurrency, 7},
-      {"$0.00005", cdtCurrency, 0},       // the fifth decimal rounds half to even
-      {"$0.00015", cdtCurrency, 0.0002},
-      {"--$5", cdtString, 0},             // a sign left over
-      {"+$5", cdtString, 0},
-      {"$5x", cdtString, 0},
-      {"$", cdtString, 0},
-      {"$922337203685477.5807", cdtCurrency, 922337203685477.5807},
-      {"$922337203685477.5808", cdtString, 0},  // beyond the currency range
-      {"$99999999999999999999", cdtString, 0},
-      {"true", cdtBoolean, 1},
-      {"TRUE", cdtBoolean, 1},
-      {"False", cdtBoolean, 0},
-      {"1/2/2020", cdtDateTime, 43832},
-      {"1-2-2020", cdtDateTime, 43832},
-      {"12:30", cdtDateTime, 0.5208333333333334},
-      {"1/2/2020 18:00", cdtDateTime, 43832.75},
-      {"3/1/1900", cdtDateTime, 61},
-      {"2/28/1900", cdtDateTime, 59},
-      {"1/1/1900", cdtDateTime, 1},
-      {"13/13/2020", cdtString, 0},
-      {"a=b", cdtString, 0},
-      {"say \"hi\"", cdtString, 0},
-      {"=SUM(", cdtString, 0},  // not a formula: kept as typed
-  });
+                         {"12", cdtFloat, 12},
+                         {"-1.5", cdtFloat, -1.5},
+                         {"+3", cdtFloat, 3},
+                         {".5", cdtFloat, 0.5},
+                         {"1e5", cdtFloat, 100000},
+                         {"2.5E-3", cdtFloat, 0.0025},
+                         {"1,234", cdtString, 0},  // a thousand separator without a currency symbol
+                         {"15%", cdtString, 0},
+                         {"'12", cdtString, 0},
+                         {" 12", cdtString, 0},
+                         {"1.2.3", cdtString, 0},
+                         {"inf", cdtString, 0},
+                         {"nan", cdtString, 0},
+                         {"0x10", cdtString, 0},
+                         {"1e400", cdtString, 0},
+                         {"$1,234.50", cdtCurrency, 1234.5},
+                         {"($5)", cdtCurrency, -5},
+                         {"-$5", cdtCurrency, -5},
+                         {"$-5", cdtCurrency, -5},
+                         {" $ 7 ", cdtCurrency, 7},
+                         {"$0.00005", cdtCurrency, 0},  // the fifth decimal rounds half to even
+                         {"$0.00015", cdtCurrency, 0.0002},
+                         {"--$5", cdtString, 0},  // a sign left over
+                         {"+$5", cdtString, 0},
+                         {"$5x", cdtString, 0},
+                         {"$", cdtString, 0},
+                         {"$922337203685477.5807", cdtCurrency, 922337203685477.5807},
+                         {"$922337203685477.5808", cdtString, 0},  // beyond the currency range
+                         {"$99999999999999999999", cdtString, 0},
+                         {"true", cdtBoolean, 1},
+                         {"TRUE", cdtBoolean, 1},
+                         {"False", cdtBoolean, 0},
+                         {"1/2/2020", cdtDateTime, 43832},
+                         {"1-2-2020", cdtDateTime, 43832},
+                         {"12:30", cdtDateTime, 0.5208333333333334},
+                         {"1/2/2020 18:00", cdtDateTime, 43832.75},
+                         {"3/1/1900", cdtDateTime, 61},
+                         {"2/28/1900", cdtDateTime, 59},
+                         {"1/1/1900", cdtDateTime, 1},
+                         {"13/13/2020", cdtString, 0},
+                         {"a=b", cdtString, 0},
+                         {"say \"hi\"", cdtString, 0},
+                         {"=SUM(", cdtString, 0},  // not a formula: kept as typed
+                     });
 }
 
 TEST(TypingTest, DeDE) {
   TSpreadSheet book(testing_locales::DeDE());
   ExpectTyping(book, {
-      {"1,5", cdtFloat, 1.5},
-      {"-0,25", cdtFloat, -0.25},
-      {"1.234", cdtString, 0},  // neither a number nor a date
-      {"1.234,50 \xE2\x82\xAC", cdtCurrency, 1234.5},
-      {"-5 \xE2\x82\xAC", cdtCurrency, -5},
-      {"2.1.2020", cdtDateTime, 43832},
-      {"02.01.2020", cdtDateTime, 43832},
-      {"2/1/2020", cdtDateTime, 43832},  // "/" and "-" are accepted for "."
-      {"2-1-2020", cdtDateTime, 43832},
-      {"18:00", cdtDateTime, 0.75},
-      {"True", cdtBoolean, 1},
-      {"$5", cdtString, 0},
-  });
+                         {"1,5", cdtFloat, 1.5},
+                         {"-0,25", cdtFloat, -0.25},
+                         {"1.234", cdtString, 0},  // neither a number nor a date
+                         {"1.234,50 \xE2\x82\xAC", cdtCurrency, 1234.5},
+                         {"-5 \xE2\x82\xAC", cdtCurrency, -5},
+                         {"2.1.2020", cdtDateTime, 43832},
+                         {"02.01.2020", cdtDateTime, 43832},
+                         {"2/1/2020", cdtDateTime, 43832},  // "/" and "-" are accepted for "."
+                         {"2-1-2020", cdtDateTime, 43832},
+                         {"18:00", cdtDateTime, 0.75},
+                         {"True", cdtBoolean, 1},
+                         {"$5", cdtString, 0},
+                     });
 }
 
 TEST(TypingTest, The1904SystemStoresSerialsWithoutTheLeapDayCorrection) {
@@ -103,11 +103,11 @@ TEST(TypingTest, The1904SystemStoresSerialsWithoutTheLeapDayCorrection) {
   book.OptionsView().DateTimeSystem = dts1904;
   book.OptionsViewChanged();
   ExpectTyping(book, {
-      {"1/1/1904", cdtDateTime, 0},
-      {"1/2/1904", cdtDateTime, 1},
-      {"2/1/1904", cdtDateTime, 31},
-      {"1/2/2020", cdtDateTime, 43832 - 1462},
-  });
+                         {"1/1/1904", cdtDateTime, 0},
+                         {"1/2/1904", cdtDateTime, 1},
+                         {"2/1/1904", cdtDateTime, 31},
+                         {"1/2/2020", cdtDateTime, 43832 - 1462},
+                     });
 }
 
 TEST(TypingTest, EmptySeparatorsNeverMatch) {
@@ -117,10 +117,10 @@ TEST(TypingTest, EmptySeparatorsNeverMatch) {
   odd.CurrencyString = "";
   TSpreadSheet book(odd);
   ExpectTyping(book, {
-      {"12", cdtFloat, 12},
-      {"1.5", cdtString, 0},
-      {"$5", cdtString, 0},
-  });
+                         {"12", cdtFloat, 12},
+                         {"1.5", cdtString, 0},
+                         {"$5", cdtString, 0},
+                     });
 }
 
 TEST(TypingTest, SpecialTexts) {
@@ -154,7 +154,8 @@ TEST(TypingTest, SpecialTexts) {
 
   TSpreadSheetCell& text = view.CreateCell(3, 0);
   text.SetStyleHandle(book.CellStyles().WithDataFormat(
-      *text.StyleHandle(), book.CellStyles().Formats().AddBuiltIn(kTextFormatId, book.FormatSettings())));
+      *text.StyleHandle(),
+      book.CellStyles().Formats().AddBuiltIn(kTextFormatId, book.FormatSettings())));
   text.SetText("0012");
   EXPECT_EQ(text.DataType(), cdtString);
   EXPECT_EQ(text.AsString(), "0012");
@@ -184,7 +185,8 @@ class StubController : public TSpreadSheetFormulaController {
     if (cell.RowIndex() == 1 && cell.ColumnIndex() == 1) return TRect{1, 1, 2, 1};
     return std::nullopt;
   }
-  std::unique_ptr<TSpreadSheetCustomFormula> Parse(TSpreadSheetCell&, const std::string& text) override {
+  std::unique_ptr<TSpreadSheetCustomFormula> Parse(TSpreadSheetCell&,
+                                                   const std::string& text) override {
     ++parses;
     if (text == "=SUM(") throw ESpreadSheetError("Syntax error");
     return std::make_unique<StubFormula>(text);
