@@ -24,7 +24,9 @@ configure() {
 
 # The plain build: g++, optimised with debug information. Used by run.sh and test.sh.
 configure_plain() {
-  configure "$root/build" g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_WERROR=ON
+  configure "$root/build" g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_WERROR=ON || return
+  # Editors and clang tools find the compile commands at the top of the tree.
+  ln -sfn build/compile_commands.json "$root/compile_commands.json"
 }
 
 # The sanitizer build: clang++, ASan + UBSan, libFuzzer targets. -O1 keeps it quick to build and run.

@@ -92,27 +92,29 @@ uint32_t HashLittle(const void* data, size_t length, uint32_t seed) {
 }
 
 uint32_t HashUtf16(std::string_view utf8, uint32_t seed) {
-  // Keys are computed for every string a reader adds: reuse one buffer instead of allocating.
+  // Keys are computed for every string a reader adds: reuse one buffer instead of allocating,
+  // and widen plain ASCII without decoding.
   thread_local std::vector<uint8_t> bytes;
-  bytes.clear();
-  bytes.reserve(utf8.size() * 2);
-  bool ascii = true;
+  bytes.resize(utf8.size() * 2);
+  size_t n = 0;
   for (char c : utf8) {
     if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
+      n = 0;
       break;
     }
-    bytes.push_back(static_cast<uint8_t>(c));
-    bytes.push_back(0);
+    bytes[n++] = static_cast<uint8_t>(c);
+    bytes[n++] = 0;
   }
-  if (!ascii) {
-    bytes.clear();
-    for (char16_t unit : Utf8ToUtf16(utf8)) {
-      bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-      bytes.push_back(static_cast<uint8_t>(unit >> 8));
+  if (n != utf8.size() * 2) {
+    const std::u16string units = Utf8ToUtf16(utf8);
+    bytes.resize(units.size() * 2);
+    n = 0;
+    for (char16_t unit : units) {
+      bytes[n++] = static_cast<uint8_t>(unit & 0xFF);
+      bytes[n++] = static_cast<uint8_t>(unit >> 8);
     }
   }
-  return HashLittle(bytes.data(), bytes.size(), seed);
+  return HashLittle(bytes.data(), n, seed);
 }
 
 }  // namespace vantor

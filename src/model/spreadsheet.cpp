@@ -145,12 +145,11 @@ void TCustomSpreadSheet::DeleteSheet(int index) {
   sheets_.erase(sheets_.begin() + index);
   RebuildVisibleSheets();
   const int previous = activeSheetIndex_;
-  if (previous > index || previous >= SheetCount()) activeSheetIndex_ = previous - 1;
-  if (previous == index || activeSheetIndex_ >= SheetCount() ||
-      (activeSheetIndex_ >= 0 && !sheets_[static_cast<size_t>(activeSheetIndex_)]->Visible())) {
-    const int wanted = activeSheetIndex_;
-    activeSheetIndex_ = -2;  // force the notification: another sheet is active now
-    SetActiveSheetIndex(wanted < 0 ? 0 : wanted);
+  if (previous > index) {
+    activeSheetIndex_ = previous - 1;  // the same sheet stays active
+  } else if (previous == index) {
+    activeSheetIndex_ = -2;  // another sheet becomes active, and is announced
+    SetActiveSheetIndex(std::min(index, SheetCount() - 1));
   }
   doomed.reset();
   AddChanges({sscLayout, sscModified});

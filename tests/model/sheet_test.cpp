@@ -135,6 +135,24 @@ TEST_F(WorkbookTest, ActiveSheetFollowsVisibility) {
   EXPECT_EQ(book.ActiveSheet(), nullptr);
 }
 
+TEST_F(WorkbookTest, DeletingSheetsMovesTheActiveSheet) {
+  book.AddSheet("B");
+  book.AddSheet("C");
+  int announcements = 0;
+  book.OnActiveSheetChanged = [&] { ++announcements; };
+  book.SetActiveSheetIndex(2);
+  book.DeleteSheet(0);  // the active sheet "C" stays active at its new place
+  EXPECT_EQ(book.ActiveSheet()->Caption(), "C");
+  EXPECT_EQ(announcements, 1);
+  book.DeleteSheet(1);  // deleting the active last sheet activates the one before it
+  EXPECT_EQ(book.ActiveSheet()->Caption(), "B");
+  EXPECT_EQ(announcements, 2);
+  book.DeleteSheet(0);
+  EXPECT_EQ(book.ActiveSheetIndex(), -1);
+  EXPECT_EQ(book.AddSheet()->Caption(), "Sheet1");
+  EXPECT_EQ(book.ActiveSheetIndex(), 0);
+}
+
 TEST_F(WorkbookTest, MovingASheetKeepsItActive) {
   book.AddSheet("B");
   book.AddSheet("C");
