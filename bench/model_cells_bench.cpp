@@ -46,6 +46,14 @@ void Fill(TSpreadSheetTableView& view, const std::vector<std::string>& strings) 
   view.SpreadSheet().EndUpdate();
 }
 
+constexpr double kCells = static_cast<double>(kRows) * kColumns;
+
+void SetTimePerCell(benchmark::State& state) {
+  state.counters["time_per_cell"] =
+      benchmark::Counter(kCells * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_CreateCells(benchmark::State& state) {
   const std::vector<std::string> strings = MakeStrings();
   size_t bytes = 0;
@@ -56,12 +64,9 @@ void BM_CreateCells(benchmark::State& state) {
     bytes = HeapInUse() - before;
     benchmark::DoNotOptimize(book.ActiveSheetAsTable()->CellCount());
   }
-  const double cells = static_cast<double>(kRows) * kColumns;
-  state.counters["cells"] = cells;
-  state.counters["bytes_per_cell"] = static_cast<double>(bytes) / cells;
-  state.counters["time_per_cell"] =
-      benchmark::Counter(cells * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cells"] = kCells;
+  state.counters["bytes_per_cell"] = static_cast<double>(bytes) / kCells;
+  SetTimePerCell(state);
 }
 BENCHMARK(BM_CreateCells)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -86,10 +91,7 @@ void BM_ReadCells(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(length);
   }
-  const double cells = static_cast<double>(kRows) * kColumns;
-  state.counters["time_per_cell"] =
-      benchmark::Counter(cells * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SetTimePerCell(state);
 }
 BENCHMARK(BM_ReadCells)->Unit(benchmark::kMillisecond);
 
@@ -103,10 +105,7 @@ void BM_ReadCellsInOrder(benchmark::State& state) {
     view.ForEachCell([&](const TSpreadSheetCell& cell) { sum += cell.AsFloat(); });
     benchmark::DoNotOptimize(sum);
   }
-  const double cells = static_cast<double>(kRows) * kColumns;
-  state.counters["time_per_cell"] =
-      benchmark::Counter(cells * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  SetTimePerCell(state);
 }
 BENCHMARK(BM_ReadCellsInOrder)->Unit(benchmark::kMillisecond);
 

@@ -6,20 +6,9 @@
 
 #include "model/spreadsheet.h"
 #include "model/table_view.h"
+#include "support/test_locales.h"
 
 namespace {
-
-vantor::TLocaleFormatData German() {
-  vantor::TLocaleFormatData d = vantor::TLocaleFormatData::EnUS();
-  d.DecimalSeparator = ",";
-  d.ThousandSeparator = ".";
-  d.ListSeparator = ";";
-  d.DateSeparator = ".";
-  d.CurrencyString = "\xE2\x82\xAC";
-  d.ShortDateFormat = "dd.MM.yyyy";
-  d.LongTimeFormat = "hh:nn:ss";
-  return d;
-}
 
 void Exercise(vantor::TSpreadSheet& book, std::string_view text) {
   vantor::TSpreadSheetTableView& view = *book.ActiveSheetAsTable();
@@ -41,7 +30,7 @@ void Exercise(vantor::TSpreadSheet& book, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   static vantor::TSpreadSheet us{vantor::TLocaleFormatData::EnUS()};
-  static vantor::TSpreadSheet de{German()};
+  static vantor::TSpreadSheet de{vantor::testing_locales::DeDE()};
   Exercise(us, text);
   Exercise(de, text);
   if (us.SheetCount() > 50) us.CreateNew();

@@ -7,7 +7,7 @@
 
 #include "model/spreadsheet.h"
 #include "model/table_view.h"
-#include "test_locales.h"
+#include "support/test_locales.h"
 
 namespace vantor {
 namespace {

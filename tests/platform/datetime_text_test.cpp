@@ -8,29 +8,13 @@
 #include <optional>
 
 #include "platform/calendar.h"
+#include "support/test_locales.h"
 
 namespace vantor {
 namespace {
 
-// German settings written out by hand, so that the tests do not depend on installed locales.
 TLocaleFormatData GermanData() {
-  TLocaleFormatData d = TLocaleFormatData::EnUS();
-  d.DecimalSeparator = ",";
-  d.ThousandSeparator = ".";
-  d.ListSeparator = ";";
-  d.DateSeparator = ".";
-  d.ShortDateFormat = "dd.MM.yyyy";
-  d.LongDateFormat = "dddd, d. MMMM yyyy";
-  d.ShortTimeFormat = "hh:nn";
-  d.LongTimeFormat = "hh:nn:ss";
-  d.ShortMonthNames = {"Jan", "Feb", "M\xC3\xA4r", "Apr", "Mai", "Jun",
-                       "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
-  d.LongMonthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
-                      "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
-  d.ShortDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-  d.LongDayNames = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                    "Donnerstag", "Freitag", "Samstag"};
-  return d;
+  return testing_locales::DeDE();
 }
 
 int ThisYear() {

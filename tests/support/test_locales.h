@@ -1,4 +1,5 @@
-// Fixed regional settings for tests: nothing in the model tests depends on the machine's locale.
+// Fixed regional settings for tests, written out by hand: no test depends on the machine's
+// locale or on which locales are installed.
 #pragma once
 
 #include "platform/locale.h"
@@ -27,6 +28,9 @@ inline TLocaleFormatData DeDE() {
                        "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
   d.LongMonthNames = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
                       "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
+  d.ShortDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+  d.LongDayNames = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                    "Donnerstag", "Freitag", "Samstag"};
   return d;
 }
 
