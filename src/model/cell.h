@@ -100,8 +100,6 @@ class TSpreadSheetCell : public TDynamicListItem {
   void SetStyleHandle(TSpreadSheetCellStyleHandle* handle);
   TSpreadSheetFormatHandle& DataFormat() const noexcept { return *style_->DataFormat(); }
 
-  friend class TSpreadSheetTableRow;
-
  private:
   union Data {
     bool Boolean;
@@ -120,6 +118,12 @@ class TSpreadSheetCell : public TDynamicListItem {
   void ApplyAutomaticDateTimeFormat(double serial);
   void SetDataFormat(TSpreadSheetFormatHandle* format);
   TVariant DisplayVariant() const;
+
+  friend class TSpreadSheetTableRow;
+  friend class TSpreadSheetTableView;
+  // Only rows and the sheet move cells, keeping their lists in order.
+  void MoveToRow(TSpreadSheetTableRow& row) noexcept { row_ = &row; }
+  void SetColumnIndex(int column) noexcept { SetIndexUnchecked(column); }
 
   // Kind and switch first: they fill the space after the index, so a cell takes 40 bytes.
   TSpreadSheetCellDataType dataType_ = cdtBlank;

@@ -95,15 +95,28 @@ class TDynamicItemList {
     return ref;
   }
 
-  // Adds `delta` to the index of every item whose index is at least `start`. The caller makes
-  // sure no two items end up on the same index.
+  // Adds `delta` to the index of every item whose index is at least `start`. The shifted items
+  // must not reach or pass the items before `start` (callers remove what lies in the way first).
   void ShiftIndexes(int start, int delta) {
-    for (size_t pos = LowerBound(start); pos < items_.size(); ++pos) items_[pos]->ShiftIndex(delta);
-    if (delta < 0) {
-      // Items shifted down may now sit before unshifted ones; keep the order.
-      std::stable_sort(items_.begin(), items_.end(),
-                       [](const auto& a, const auto& b) { return a->Index() < b->Index(); });
-    }
+    const size_t first = LowerBound(start);
+    if (delta < 0 && first > 0 && first < items_.size() &&
+        items_[first - 1]->Index() >= items_[first]->Index() + delta)
+      throw EException(GetResString(TResourceKey::sInternalListError));
+    for (size_t pos = first; pos < items_.size(); ++pos) items_[pos]->ShiftIndex(delta);
+  }
+
+  // Removes and destroys the items with first <= index <= last.
+  void DeleteRange(int firstIndex, int lastIndex) {
+    if (firstIndex > lastIndex) return;
+    const size_t lo = LowerBound(firstIndex);
+    size_t hi = lo;
+    while (hi < items_.size() && items_[hi]->Index() <= lastIndex) ++hi;
+    if (lo == hi) return;
+    Storage doomed(std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(lo)),
+                   std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(hi)));
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(lo),
+                 items_.begin() + static_cast<std::ptrdiff_t>(hi));
+    cursor_ = 0;
   }
 
   // Calls `visit(item)` for the items with first <= index <= last, in ascending order, or

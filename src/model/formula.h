@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/types.h"
 #include "model/variant.h"
@@ -45,6 +46,12 @@ class TSpreadSheetFormulaController {
   virtual void ProcessPending() {}
   // True while the controller writes the cells of an array formula.
   virtual bool IsUpdatingArrayDependents() const { return false; }
+  // The areas of the multi-cell array formulas of a sheet.
+  virtual std::vector<TRect> ArrayFormulaAreas(const TSpreadSheetTableView&) const { return {}; }
+  // Rewrites every formula and defined name after cells of `area` were inserted (moving what
+  // was there to the target origin) or deleted (target origin -1 on the shifted axis).
+  virtual void UpdateReferences(TSpreadSheetTableView&, bool /*inserting*/, const TRect& /*area*/,
+                                int /*targetColumn*/, int /*targetRow*/) {}
   // The area of the array formula a cell belongs to, when it belongs to one.
   virtual std::optional<TRect> ArrayFormulaArea(const TSpreadSheetCell&) const {
     return std::nullopt;

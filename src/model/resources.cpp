@@ -19,6 +19,18 @@ constexpr std::array<std::string_view, static_cast<size_t>(TResourceKey::Count)>
     "Invalid class typecast",
     "Row index out of range",
     "Column index out of range",
+    "Cell with \"%d\" index already exists",
+    "This command cannot be used on multiple selections or an empty selection",
+    "To prevent possible loss of data, shifting non-blank cells off the worksheet has been "
+    "canceled. Select another location in which to insert new cells, or delete data from the end "
+    "of your worksheet.",
+    "This operation will cause some merged cells to unmerge.",
+    "This operation will cause some merged cells to unmerge. Do you wish to continue?",
+    "The syntax of this name is incorrect.\r\n\r\nVerify that the name:\r\n - Starts with a letter "
+    "or underscore\r\n - Does not include a space or unallowed character\r\n - Does not conflict "
+    "with an existing name in the workbook.",
+    "Duplicate name \"%s\" is found",
+    "The merged area %s overlaps the merged area %s and is ignored.",
 };
 
 std::array<std::string, static_cast<size_t>(TResourceKey::Count)>& Table() {
@@ -48,6 +60,18 @@ std::string FormatResString(TResourceKey key, long long value) {
   std::string text = GetResString(key);
   const size_t pos = text.find("%d");
   if (pos != std::string::npos) text.replace(pos, 2, FormatInt(value));
+  return text;
+}
+
+std::string FormatResString(TResourceKey key, std::initializer_list<std::string_view> texts) {
+  std::string text = GetResString(key);
+  size_t from = 0;
+  for (std::string_view value : texts) {
+    const size_t pos = text.find("%s", from);
+    if (pos == std::string::npos) break;
+    text.replace(pos, 2, value);
+    from = pos + value.size();
+  }
   return text;
 }
 

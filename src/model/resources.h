@@ -2,6 +2,7 @@
 // translation replaces texts in one place.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,14 @@ enum class TResourceKey {
   sInvalidCastActiveSheet,
   sRowIndexOutOfRange,
   sColumnIndexOutOfRange,
+  sCellIndexAlreadyExists,     // "Cell with \"%d\" index already exists"
+  sMultipleSelections,         // "This command cannot be used on multiple selections or an ..."
+  sDataLossOnShift,            // "To prevent possible loss of data, shifting non-blank cells ..."
+  sMergedCellsWillUnmerge,     // "This operation will cause some merged cells to unmerge."
+  sMergedCellsConfirmUnmerge,  // "... Do you wish to continue?"
+  sDefinedNameSyntaxError,     // "The syntax of this name is incorrect. ..."
+  sDuplicateDefinedName,       // "Duplicate name \"%s\" is found"
+  sMergedAreaOverlaps,         // "The merged area %s overlaps the merged area %s and is ignored."
   Count
 };
 
@@ -29,5 +38,7 @@ void ResetResStrings();
 
 // Fills the first "%d" of a resource text with a number.
 std::string FormatResString(TResourceKey key, long long value);
+// Fills the "%s" of a resource text with the texts, in order.
+std::string FormatResString(TResourceKey key, std::initializer_list<std::string_view> texts);
 
 }  // namespace vantor

@@ -24,7 +24,7 @@ TCustomSpreadSheet::TCustomSpreadSheet(const TLocaleFormatData& regional) {
 
 void TCustomSpreadSheet::Init(const TLocaleFormatData& regional) {
   formulaController_ = std::make_unique<TSpreadSheetFormulaController>();
-  stringTable_.SetFontTable(nullptr);
+  definedNames_ = std::make_unique<TSpreadSheetDefinedNames>(*this);
   SetRegionalSettings(regional);
   BeginUpdate();
   AddSheet();
@@ -34,7 +34,9 @@ void TCustomSpreadSheet::Init(const TLocaleFormatData& regional) {
 
 TCustomSpreadSheet::~TCustomSpreadSheet() {
   destroying_ = true;
-  // Cells release their strings and styles, so the sheets go before the tables.
+  // Names point at their sheets; cells release their strings and styles, so the sheets go
+  // before the tables.
+  definedNames_->Clear();
   visibleSheets_.clear();
   while (!sheets_.empty()) sheets_.pop_back();
 }
@@ -141,6 +143,8 @@ TSpreadSheetCustomView* TCustomSpreadSheet::AddSheet(std::string_view caption,
 void TCustomSpreadSheet::DeleteSheet(int index) {
   if (index < 0 || index >= SheetCount()) return;
   BeginUpdate();
+  // Names of the sheet go with it: made workbook-wide they could clash with a workbook name.
+  definedNames_->SheetRemoving(sheets_[static_cast<size_t>(index)].get());
   std::unique_ptr<TSpreadSheetCustomView> doomed = std::move(sheets_[static_cast<size_t>(index)]);
   sheets_.erase(sheets_.begin() + index);
   RebuildVisibleSheets();
@@ -152,7 +156,7 @@ void TCustomSpreadSheet::DeleteSheet(int index) {
     SetActiveSheetIndex(std::min(index, SheetCount() - 1));
   }
   doomed.reset();
-  AddChanges({sscLayout, sscModified});
+  AddChanges({sscData, sscLayout, sscModified});
   EndUpdate();
 }
 
@@ -253,6 +257,7 @@ TVariant TCustomSpreadSheet::EvaluateExpression(const std::string& expression,
 void TCustomSpreadSheet::ClearAll() {
   BeginUpdate();
   optionsMetadata_.Reset();
+  definedNames_->Clear();
   while (!sheets_.empty()) sheets_.pop_back();
   visibleSheets_.clear();
   activeSheetIndex_ = -1;

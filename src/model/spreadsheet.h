@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/cell_measurer.h"
 #include "model/cell_style_handle.h"
+#include "model/defined_names.h"
 #include "model/format_settings.h"
 #include "model/formula.h"
 #include "model/options.h"
@@ -93,6 +95,8 @@ class TCustomSpreadSheet {
   void SetRegionalSettings(const TLocaleFormatData& regional);
 
   TSpreadSheetSharedStringTable& StringTable() noexcept { return stringTable_; }
+  TSpreadSheetDefinedNames& DefinedNames() noexcept { return *definedNames_; }
+  const TSpreadSheetDefinedNames& DefinedNames() const noexcept { return *definedNames_; }
   TSpreadSheetCellStyles& CellStyles() noexcept { return cellStyles_; }
   TSpreadSheetOptionsView& OptionsView() noexcept { return optionsView_; }
   const TSpreadSheetOptionsView& OptionsView() const noexcept { return optionsView_; }
@@ -103,6 +107,12 @@ class TCustomSpreadSheet {
   TSpreadSheetOptionsMetadata& OptionsMetadata() noexcept { return optionsMetadata_; }
   TSpreadSheetFormulaController& FormulaController() noexcept { return *formulaController_; }
   void SetFormulaController(std::unique_ptr<TSpreadSheetFormulaController> controller);
+
+  // Measures cells for best-fit sizes.
+  const TSpreadSheetCellMeasurer& CellMeasurer() const noexcept { return *cellMeasurer_; }
+  void SetCellMeasurer(std::unique_ptr<TSpreadSheetCellMeasurer> measurer) {
+    cellMeasurer_ = measurer ? std::move(measurer) : std::make_unique<TSpreadSheetCellMeasurer>();
+  }
 
   // Held in memory only, never written anywhere.
   const std::string& Password() const noexcept { return password_; }
@@ -136,6 +146,9 @@ class TCustomSpreadSheet {
   TSpreadSheetCellStyles cellStyles_;
   TSpreadSheetSharedStringTable stringTable_;
   std::unique_ptr<TSpreadSheetFormulaController> formulaController_;
+  std::unique_ptr<TSpreadSheetCellMeasurer> cellMeasurer_ =
+      std::make_unique<TSpreadSheetCellMeasurer>();
+  std::unique_ptr<TSpreadSheetDefinedNames> definedNames_;
   std::string password_;
 
   bool modified_ = false;

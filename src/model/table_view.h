@@ -1,6 +1,8 @@
-// A worksheet: rows holding cells, columns, options, selection and frozen panes.
+// A worksheet: rows holding cells, columns, merged areas, options, selection and frozen panes,
+// and the operations that insert, delete, clear and pack cells.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,39 +13,11 @@
 #include "model/dynamic_item_list.h"
 #include "model/options.h"
 #include "model/sheet.h"
+#include "model/table_items.h"
 
 namespace vantor {
 
-class TSpreadSheetTableView;
-
-class TSpreadSheetTableRow : public TDynamicListItem {
- public:
-  TSpreadSheetTableRow(TSpreadSheetTableView& view, int index)
-      : TDynamicListItem(index), view_(view) {}
-  ~TSpreadSheetTableRow();
-
-  TSpreadSheetTableView& View() const noexcept { return view_; }
-  TDynamicItemList<TSpreadSheetCell>& Cells() noexcept { return cells_; }
-  const TDynamicItemList<TSpreadSheetCell>& Cells() const noexcept { return cells_; }
-  TSpreadSheetCell* GetCell(int column) const { return cells_.GetItem(column); }
-  TSpreadSheetCell& CreateCell(int column);
-  // Destroys the cell at `column` when there is one.
-  void DeleteCell(int column);
-
- private:
-  TSpreadSheetTableView& view_;
-  TDynamicItemList<TSpreadSheetCell> cells_;
-};
-
-class TSpreadSheetTableColumn : public TDynamicListItem {
- public:
-  TSpreadSheetTableColumn(TSpreadSheetTableView& view, int index)
-      : TDynamicListItem(index), view_(view) {}
-  TSpreadSheetTableView& View() const noexcept { return view_; }
-
- private:
-  TSpreadSheetTableView& view_;
-};
+class TSpreadSheetMergedCellList;
 
 class TSpreadSheetTableViewSelection {
  public:
@@ -65,13 +39,46 @@ class TSpreadSheetTableViewSelection {
   int focusedRow_ = 0, focusedColumn_ = 0;
 };
 
+enum TSpreadSheetCellsModification : uint8_t {
+  cmShiftCellsHorizontally,
+  cmShiftCellsVertically,
+  cmShiftColumns,
+  cmShiftRows
+};
+
+enum TSpreadSheetTableViewMergedCellsConflictResolution : uint8_t {
+  mccrShowConfirmation,
+  mccrUnmergeAllAffectedCells,
+  mccrRaiseException
+};
+
+enum TSpreadSheetTableViewClearCellsOption : uint8_t {
+  ccoValues,
+  ccoHyperlinks,
+  ccoComments,
+  ccoStyles,
+  ccoFreeCellInstances
+};
+using TSpreadSheetTableViewClearCellsOptions = TEnumSet<TSpreadSheetTableViewClearCellsOption>;
+
+// Anything that lives on an area of the sheet (print areas, conditional formats, hyperlinks)
+// and moves when cells are inserted or deleted.
+class ISpreadSheetAreaHolder {
+ public:
+  virtual ~ISpreadSheetAreaHolder() = default;
+  // `movable` is the area that moves by (dx, dy); for a deletion the deleted block is the
+  // first |dx| columns or |dy| rows of it.
+  virtual void AdjustAreas(const TRect& movable, int dx, int dy, bool deletion) = 0;
+};
+
 class TSpreadSheetTableView : public TSpreadSheetCustomView {
  public:
   explicit TSpreadSheetTableView(TCustomSpreadSheet& spreadSheet);
   ~TSpreadSheetTableView() override;
 
-  // The cell at a position, created (with its row) when missing. Positions outside the sheet
-  // raise ESpreadSheetError.
+  // Cells ---------------------------------------------------------------------------------------
+  // The cell at a position, created (with its row and column items) when missing. Positions
+  // outside the sheet raise ESpreadSheetError.
   TSpreadSheetCell& CreateCell(int row, int column);
   // The same for a reference text such as "B3".
   TSpreadSheetCell& CreateCell(std::string_view cellReference);
@@ -79,10 +86,8 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   // A cell's value as the formula engine sees it.
   void GetCellValue(int row, int column, TVariant& value,
                     TSpreadSheetFormulaErrorCode& errorCode) const;
-
-  TDynamicItemList<TSpreadSheetTableRow>& Rows() noexcept { return rows_; }
-  const TDynamicItemList<TSpreadSheetTableRow>& Rows() const noexcept { return rows_; }
-  TDynamicItemList<TSpreadSheetTableColumn>& Columns() noexcept { return columns_; }
+  // Moves a cell to another position; an occupied target raises ESpreadSheetError.
+  void MoveCell(TSpreadSheetCell& cell, int row, int column);
 
   // Visits every existing cell row by row, left to right.
   template <class Visit>
@@ -90,8 +95,72 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
     for (const auto& row : rows_)
       for (const auto& cell : row->Cells()) visit(*cell);
   }
+  // Visits the existing cells of an area: rows ascending (descending when `goForward` is
+  // false), cells of a row in column order.
+  template <class Visit>
+  void ForEachCell(const TRect& area, Visit&& visit, bool goForward = true) const {
+    rows_.ForEachItem(
+        area.Top, area.Bottom,
+        [&](const TSpreadSheetTableRow& row) {
+          row.Cells().ForEachItem(area.Left, area.Right, [&](TSpreadSheetCell& cell) {
+            visit(cell);
+            return true;
+          });
+          return true;
+        },
+        goForward);
+  }
   size_t CellCount() const;
 
+  TSpreadSheetTableRows& Rows() noexcept { return rows_; }
+  const TSpreadSheetTableRows& Rows() const noexcept { return rows_; }
+  TSpreadSheetTableColumns& Columns() noexcept { return columns_; }
+  const TSpreadSheetTableColumns& Columns() const noexcept { return columns_; }
+  TSpreadSheetMergedCellList& MergedCells() noexcept { return *mergedCells_; }
+  const TSpreadSheetMergedCellList& MergedCells() const noexcept { return *mergedCells_; }
+
+  // The used range: from cell (0, 0) to the last row item and the rightmost cell, grown by the
+  // merged areas.
+  TRect Dimensions() const;
+
+  // Insert and delete ---------------------------------------------------------------------------
+  void InsertCells(
+      const TRect& area, TSpreadSheetCellsModification modification,
+      TSpreadSheetTableViewMergedCellsConflictResolution resolution = mccrShowConfirmation);
+  void DeleteCells(
+      const TRect& area, TSpreadSheetCellsModification modification,
+      TSpreadSheetTableViewMergedCellsConflictResolution resolution = mccrShowConfirmation);
+  void InsertCells(
+      std::string_view area, TSpreadSheetCellsModification modification,
+      TSpreadSheetTableViewMergedCellsConflictResolution resolution = mccrShowConfirmation);
+  void DeleteCells(
+      std::string_view area, TSpreadSheetCellsModification modification,
+      TSpreadSheetTableViewMergedCellsConflictResolution resolution = mccrShowConfirmation);
+  void InsertColumns(int column, int count);
+  void DeleteColumns(int startColumn, int count);
+  void InsertRows(int row, int count);
+  void DeleteRows(int startRow, int count);
+  // The selection forms: one selected area, the modification chosen by OnQueryCellsModification.
+  void InsertCells();
+  void DeleteCells();
+
+  // Asks the user how to shift cells (the shell's dialog); none cancels.
+  std::function<std::optional<TSpreadSheetCellsModification>(bool deleting)>
+      OnQueryCellsModification;
+  // Asks the user to confirm a text; false cancels. Without a handler the answer is yes.
+  std::function<bool(const std::string& text)> OnConfirm;
+
+  void RegisterAreaHolder(ISpreadSheetAreaHolder* holder);
+  void UnregisterAreaHolder(ISpreadSheetAreaHolder* holder);
+
+  // Clear and pack -----------------------------------------------------------------------------
+  void ClearCells(const TRect& area, TSpreadSheetTableViewClearCellsOptions options);
+  void ClearCells(const TRect& area, bool clearValues, bool clearFormats);
+  // Drops what carries nothing: cells without a value whose style is what they would inherit
+  // anyway, and plain row and column items without cells.
+  void Pack();
+
+  // Options and view state ----------------------------------------------------------------------
   TSpreadSheetTableViewOptions& Options() noexcept { return options_; }
   const TSpreadSheetTableViewOptions& Options() const noexcept { return options_; }
   TSpreadSheetTableViewSelection& Selection() noexcept { return selection_; }
@@ -101,22 +170,35 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   const std::string& GUID() const noexcept { return guid_; }
   void SetGUID(std::string guid) { guid_ = std::move(guid); }
 
-  // Told by cells; keeps the bookkeeping that cells appearing and disappearing need.
+  // Told by rows about their cells.
   void CellAdded(TSpreadSheetCell& cell);
   void CellRemoving(TSpreadSheetCell& cell);
+  void ProcessChanges() override;
 
  private:
-  TDynamicItemList<TSpreadSheetTableRow> rows_;
-  TDynamicItemList<TSpreadSheetTableColumn> columns_;
+  struct TShift;
+  void ModifyCells(const TRect& area, TSpreadSheetCellsModification modification,
+                   TSpreadSheetTableViewMergedCellsConflictResolution resolution, bool inserting);
+  void CheckArrayFormulas(const TShift& shift) const;
+  void CheckDataLoss(const TShift& shift) const;
+  void ResolveMergedConflicts(const TShift& shift,
+                              TSpreadSheetTableViewMergedCellsConflictResolution resolution);
+  void MoveContent(const TShift& shift);
+  void FormatInsertedCells(const TShift& shift);
+  void SelectionModify(bool inserting);
+
+  TSpreadSheetTableRows rows_;
+  TSpreadSheetTableColumns columns_;
+  std::unique_ptr<TSpreadSheetMergedCellList> mergedCells_;
   TSpreadSheetTableViewOptions options_;
   TSpreadSheetTableViewSelection selection_;
+  std::vector<ISpreadSheetAreaHolder*> areaHolders_;
   int frozenColumn_ = -1, frozenRow_ = -1;
   std::string guid_;
+  mutable TRect dimensions_{0, 0, 0, 0};
+  mutable bool dimensionsDirty_ = false;
   bool destroying_ = false;
 };
-
-// The letters of a column: 0 -> "A", 26 -> "AA", 16383 -> "XFD".
-std::string ColumnName(int column);
 
 // "B3" -> row 2, column 1; none for anything else. Accepts "$" markers and any case.
 std::optional<std::pair<int, int>> ParseA1CellReference(std::string_view text);

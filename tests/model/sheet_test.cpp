@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/defined_names.h"
 #include "model/exceptions.h"
 #include "model/spreadsheet.h"
 #include "model/table_view.h"
@@ -151,6 +152,19 @@ TEST_F(WorkbookTest, DeletingSheetsMovesTheActiveSheet) {
   EXPECT_EQ(book.ActiveSheetIndex(), -1);
   EXPECT_EQ(book.AddSheet()->Caption(), "Sheet1");
   EXPECT_EQ(book.ActiveSheetIndex(), 0);
+}
+
+TEST_F(WorkbookTest, DeletingASheetRemovesItsNames) {
+  TSpreadSheetCustomView* data = book.AddSheet("Data");
+  TSpreadSheetDefinedNames& names = book.DefinedNames();
+  names.Add("Total", "=Data!$A$1", data);
+  names.Add("Total", "=Sheet1!$B$2");
+  names.Add("Rate", "=Data!$C$1", data);
+  book.DeleteSheet(data->Index());
+  // Made workbook-wide, the sheet's "Total" would clash with the workbook's own.
+  ASSERT_EQ(names.Count(), 1);
+  EXPECT_EQ(names.Item(0)->Caption(), "Total");
+  EXPECT_EQ(names.Item(0)->Scope(), nullptr);
 }
 
 TEST_F(WorkbookTest, MovingASheetKeepsItActive) {
