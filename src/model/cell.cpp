@@ -145,6 +145,7 @@ void TSpreadSheetCell::ReleaseValue() noexcept {
 
 void TSpreadSheetCell::Changed(TSpreadSheetChanges changes) {
   displayValue_.reset();
+  if (!row_->IsCustomSize()) row_->SetBestFitDirty();
   // The dependent cells of an array formula are written by their formula, which records the
   // change itself.
   if (dataType_ == cdtFormula || !SpreadSheet().FormulaController().IsUpdatingArrayDependents())

@@ -105,8 +105,14 @@ void TSpreadSheetTableView::CellRemoving(TSpreadSheetCell&) {
 // Used range ------------------------------------------------------------------------------------
 
 void TSpreadSheetTableView::ProcessChanges() {
-  if (PendingChanges().Contains(sscDimension)) dimensionsDirty_ = true;
+  const TSpreadSheetChanges changes = PendingChanges();
+  if (changes.Contains(sscDimension)) dimensionsDirty_ = true;
   TSpreadSheetCustomView::ProcessChanges();
+  // Rows follow the height their cells need unless the user or the file fixed it.
+  if ((changes.Contains(sscData) || changes.Contains(sscLayout)) &&
+      SpreadSheet().OptionsView().CellAutoHeight && !SpreadSheet().State().Contains(sssReading))
+    for (const auto& row : rows_)
+      if (row->BestFitIsDirty() && !row->IsCustomSize()) row->ApplyBestFit();
 }
 
 TRect TSpreadSheetTableView::Dimensions() const {

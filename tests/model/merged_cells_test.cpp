@@ -95,6 +95,12 @@ TEST_F(MergedCellsTest, ExpandAreaRepeatsUntilNothingSticksOut) {
   EXPECT_EQ(merged.ExpandArea(kEmptyArea), kEmptyArea);
 }
 
+TEST_F(MergedCellsTest, ExpandAreaFindsAVerticalMergeInAMiddleColumn) {
+  merged.Add("C2:C5");
+  // Neither the first nor the last column of A3:E3 meets the merge, which still sticks out.
+  EXPECT_EQ(merged.ExpandArea(*TryTextToArea("A3:E3")), *TryTextToArea("A2:E5"));
+}
+
 TEST_F(MergedCellsTest, MergingKeepsTheFirstValueRowByRow) {
   TSpreadSheetCellStyleHandle* wrapped =
       book.CellStyles().WithWordWrap(*book.CellStyles().DefaultStyle(), true);

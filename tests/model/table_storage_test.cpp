@@ -82,6 +82,24 @@ TEST_F(TableStorageTest, SizesAndVisibility) {
   EXPECT_EQ(view().Options().DefaultColumnWidth, 64);
 }
 
+TEST_F(TableStorageTest, RowsFitTheirCellsUnlessTheirHeightIsCustom) {
+  TSpreadSheetCell& cell = view().CreateCell(1, 0);
+  cell.SetText("one\ntwo\nthree");  // word wrap: three lines
+  EXPECT_EQ(view().Rows().GetItem(1)->Size(), 60);
+  EXPECT_FALSE(view().Rows().GetItem(1)->IsCustomSize());
+  cell.SetText("one");
+  EXPECT_EQ(view().Rows().GetItem(1)->Size(), 20);
+  view().Rows().GetItem(1)->SetSize(33);
+  cell.SetText("a\nb");
+  EXPECT_EQ(view().Rows().GetItem(1)->Size(), 33);
+  // Best fit of a column measures its widest cell.
+  view().CreateCell(0, 0).SetAsString("a rather long text");
+  TSpreadSheetTableColumn& column = *view().Columns().GetItem(0);
+  column.ApplyBestFit();
+  EXPECT_GT(column.Size(), view().Options().DefaultColumnWidth);
+  EXPECT_FALSE(column.IsCustomSize());
+}
+
 TEST_F(TableStorageTest, PositionsAddUpSizesIn64Bits) {
   TSpreadSheetTableRows& rows = view().Rows();
   rows.CreateItem(2).SetSize(50);
@@ -136,6 +154,49 @@ TEST_F(TableStorageTest, InsertingARowMovesRowsAndMergedAreas) {
   EXPECT_EQ(At(5, 0), 5);
   EXPECT_EQ(At(9, 2), 9);
   EXPECT_EQ(Merges(), (std::vector<TRect>{{1, 3, 2, 7}}));
+}
+
+// Records what the formula engine is asked to rewrite, and keeps one array formula.
+struct ReferenceRecorder : TSpreadSheetFormulaController {
+  void UpdateReferences(TSpreadSheetTableView&, bool inserting, const TRect& area, int targetColumn,
+                        int targetRow) override {
+    calls.push_back({inserting, area, targetColumn, targetRow});
+  }
+  std::vector<TRect> ArrayFormulaAreas(const TSpreadSheetTableView&) const override {
+    return {TRect{3, 3, 4, 4}};  // D4:E5
+  }
+  struct Call {
+    bool inserting;
+    TRect area;
+    int targetColumn, targetRow;
+  };
+  std::vector<Call> calls;
+};
+
+TEST_F(TableStorageTest, FormulaReferencesAndArrayFormulas) {
+  auto recorder = std::make_unique<ReferenceRecorder>();
+  ReferenceRecorder& r = *recorder;
+  book.SetFormulaController(std::move(recorder));
+  view().InsertRows(5, 1);  // a formula on A6 now refers to A7
+  ASSERT_EQ(r.calls.size(), 1u);
+  EXPECT_TRUE(r.calls[0].inserting);
+  EXPECT_EQ(r.calls[0].area, (TRect{0, 5, kMaxColumnIndex, 5}));
+  EXPECT_EQ(r.calls[0].targetColumn, 0);
+  EXPECT_EQ(r.calls[0].targetRow, 6);
+  view().DeleteCells(TRect{0, 0, 1, 0}, cmShiftCellsHorizontally);
+  ASSERT_EQ(r.calls.size(), 2u);
+  EXPECT_FALSE(r.calls[1].inserting);
+  EXPECT_EQ(r.calls[1].targetColumn, -1);
+  EXPECT_EQ(r.calls[1].targetRow, 0);
+
+  // Operations that would cut the array formula D4:E5 are refused before anything changes.
+  EXPECT_THROW(view().InsertRows(4, 1), ESpreadSheetCannotChangePartOfArrayError);
+  EXPECT_THROW(view().DeleteColumns(4, 1), ESpreadSheetCannotChangePartOfArrayError);
+  EXPECT_THROW(view().ClearCells(TRect{3, 3, 3, 3}, true, false),
+               ESpreadSheetCannotChangePartOfArrayError);
+  EXPECT_NO_THROW(view().InsertRows(3, 1));
+  EXPECT_NO_THROW(view().DeleteColumns(3, 2));
+  EXPECT_EQ(r.calls.size(), 4u);
 }
 
 TEST_F(TableStorageTest, DeletingRowsRemovesAndShrinksAreas) {
