@@ -94,7 +94,13 @@ void TSpreadSheetTableItem::SizeChanged() {
 
 // Rows -----------------------------------------------------------------------------------------
 
-TSpreadSheetTableRow::~TSpreadSheetTableRow() = default;
+TSpreadSheetTableRow::~TSpreadSheetTableRow() {
+  View().RowBestFitSettled(*this);
+}
+
+void TSpreadSheetTableRow::SetBestFitDirty() {
+  View().RowBestFitDirty(*this);
+}
 
 TSpreadSheetCell& TSpreadSheetTableRow::CreateCell(int column) {
   if (column < 0 || column > kMaxColumnIndex)
@@ -127,8 +133,16 @@ std::string TSpreadSheetTableRow::DisplayText() const {
   return FormatInt(Index() + 1);
 }
 
+void TSpreadSheetTableRow::SettleBestFit() {
+  if (!IsCustomSize()) {
+    ApplyBestFit();
+  } else {
+    View().RowBestFitSettled(*this);
+  }
+}
+
 void TSpreadSheetTableRow::ApplyBestFit() {
-  bestFitIsDirty_ = false;
+  View().RowBestFitSettled(*this);
   if (!Visible()) return;
   const TSpreadSheetCellMeasurer& measure = View().SpreadSheet().CellMeasurer();
   int best = Owner().DefaultSize();

@@ -76,15 +76,19 @@ class TSpreadSheetTableRow : public TSpreadSheetTableItem {
   // Takes a cell over from another row (or puts back one taken out), keeping its value and style.
   void AdoptCell(std::unique_ptr<TSpreadSheetCell> cell);
 
-  bool BestFitIsDirty() const noexcept { return bestFitIsDirty_; }
-  void SetBestFitDirty() noexcept { bestFitIsDirty_ = true; }
+  bool BestFitIsDirty() const noexcept { return fitQueuePos_ >= 0; }
+  // Queues the row for refitting its height after the current changes.
+  void SetBestFitDirty();
+  // Refits the height unless it is custom, and leaves the queue either way.
+  void SettleBestFit();
   void ApplyBestFit();
   // The header text: the row number.
   std::string DisplayText() const;
 
  private:
+  friend class TSpreadSheetTableView;
   TDynamicItemList<TSpreadSheetCell> cells_;
-  bool bestFitIsDirty_ = false;
+  int fitQueuePos_ = -1;  // place in the sheet's queue of rows to refit, -1 when not queued
 };
 
 class TSpreadSheetTableColumn : public TSpreadSheetTableItem {

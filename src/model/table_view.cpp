@@ -26,6 +26,8 @@ TSpreadSheetTableView::TSpreadSheetTableView(TCustomSpreadSheet& spreadSheet)
 
 TSpreadSheetTableView::~TSpreadSheetTableView() {
   destroying_ = true;
+  for (TSpreadSheetTableRow* row : rowsToFit_) row->fitQueuePos_ = -1;
+  rowsToFit_.clear();
   rows_.Clear();
   columns_.Clear();
 }
@@ -102,6 +104,24 @@ void TSpreadSheetTableView::CellRemoving(TSpreadSheetCell&) {
   if (!destroying_) AddChanges({sscDimension});
 }
 
+// A queue with O(1) removal: a row knows its place, the last entry fills a gap.
+void TSpreadSheetTableView::RowBestFitDirty(TSpreadSheetTableRow& row) {
+  if (row.fitQueuePos_ >= 0) return;
+  row.fitQueuePos_ = static_cast<int>(rowsToFit_.size());
+  rowsToFit_.push_back(&row);
+}
+
+void TSpreadSheetTableView::RowBestFitSettled(TSpreadSheetTableRow& row) {
+  if (row.fitQueuePos_ < 0) return;
+  const auto pos = static_cast<size_t>(row.fitQueuePos_);
+  if (pos < rowsToFit_.size() && rowsToFit_[pos] == &row) {
+    rowsToFit_[pos] = rowsToFit_.back();
+    rowsToFit_[pos]->fitQueuePos_ = row.fitQueuePos_;
+    rowsToFit_.pop_back();
+  }
+  row.fitQueuePos_ = -1;
+}
+
 // Used range ------------------------------------------------------------------------------------
 
 void TSpreadSheetTableView::ProcessChanges() {
@@ -110,9 +130,10 @@ void TSpreadSheetTableView::ProcessChanges() {
   TSpreadSheetCustomView::ProcessChanges();
   // Rows follow the height their cells need unless the user or the file fixed it.
   if ((changes.Contains(sscData) || changes.Contains(sscLayout)) &&
-      SpreadSheet().OptionsView().CellAutoHeight && !SpreadSheet().State().Contains(sssReading))
-    for (const auto& row : rows_)
-      if (row->BestFitIsDirty() && !row->IsCustomSize()) row->ApplyBestFit();
+      SpreadSheet().OptionsView().CellAutoHeight && !SpreadSheet().State().Contains(sssReading)) {
+    // Settling takes a row out of the queue.
+    while (!rowsToFit_.empty()) rowsToFit_.back()->SettleBestFit();
+  }
 }
 
 TRect TSpreadSheetTableView::Dimensions() const {

@@ -174,6 +174,9 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   void CellAdded(TSpreadSheetCell& cell);
   void CellRemoving(TSpreadSheetCell& cell);
   void ProcessChanges() override;
+  // Rows waiting for their height to be refitted.
+  void RowBestFitDirty(TSpreadSheetTableRow& row);
+  void RowBestFitSettled(TSpreadSheetTableRow& row);
 
  private:
   struct TShift;
@@ -193,6 +196,7 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   TSpreadSheetTableViewOptions options_;
   TSpreadSheetTableViewSelection selection_;
   std::vector<ISpreadSheetAreaHolder*> areaHolders_;
+  std::vector<TSpreadSheetTableRow*> rowsToFit_;
   int frozenColumn_ = -1, frozenRow_ = -1;
   std::string guid_;
   mutable TRect dimensions_{0, 0, 0, 0};
