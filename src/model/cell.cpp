@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/cell_style_helper.h"
 #include "model/serial_date.h"
 #include "model/spreadsheet.h"
 #include "model/table_view.h"
@@ -19,6 +20,7 @@ TSpreadSheetCell::TSpreadSheetCell(TSpreadSheetTableRow& row, int column)
 
 TSpreadSheetCell::~TSpreadSheetCell() {
   ReleaseValue();
+  if (hasStyleObject_) SpreadSheet().ReleaseCellStyleObject(this);
   style_->Release();
 }
 
@@ -326,15 +328,60 @@ void TSpreadSheetCell::Assign(const TSpreadSheetCell& source) {
 
 void TSpreadSheetCell::SetStyleHandle(TSpreadSheetCellStyleHandle* handle) {
   if (!handle || handle == style_) return;
+  if (hasStyleObject_) {
+    Style().SetHandle(handle);  // tells the cell back through its owner
+    return;
+  }
+  StyleObjectChanged(handle);
+}
+
+void TSpreadSheetCell::StyleObjectChanged(TSpreadSheetCellStyleHandle* handle) {
+  if (!handle || handle == style_) return;
   handle->AddRef();
   style_->Release();
   style_ = handle;
   Changed({sscLayout, sscStyle});
 }
 
+TSpreadSheetCellStyle& TSpreadSheetCell::Style() {
+  TSpreadSheetCellStyle& style = SpreadSheet().CellStyleObject(*this);
+  hasStyleObject_ = true;
+  return style;
+}
+
+void TSpreadSheetCell::ReleaseStyle() {
+  if (!hasStyleObject_) return;
+  hasStyleObject_ = false;
+  SpreadSheet().ReleaseCellStyleObject(this);
+}
+
 void TSpreadSheetCell::SetDataFormat(TSpreadSheetFormatHandle* format) {
   if (format == style_->DataFormat()) return;
-  SetStyleHandle(SpreadSheet().CellStyles().WithDataFormat(*style_, format));
+  EditStyle([&](TSpreadSheetCellStyle& style) { style.DataFormat().SetHandle(format); });
+}
+
+// The cell's style owner ------------------------------------------------------------------------
+
+TSpreadSheetCellStyleSlot::TSpreadSheetCellStyleSlot(TSpreadSheetCell& cell)
+    : Owner(cell), Style(Owner, cell.StyleHandle()) {
+  Owner.Bind(Style);
+}
+
+const TSpreadSheetCustomFormatSettings& TSpreadSheetCellStyleOwner::QueryFormatSettings() {
+  return cell_.SpreadSheet().FormatSettings();
+}
+
+void TSpreadSheetCellStyleOwner::CellStyleChanged() {
+  if (style_) cell_.StyleObjectChanged(style_->Handle());
+}
+
+void TSpreadSheetCellStyleOwner::ProcessStyleChanges(TSpreadSheetCellStyleHandle* prevStyle,
+                                                     TSpreadSheetCellStyleHandle* newStyle) {
+  TSpreadSheetCellStyleHelper::ProcessCellStyleChanges(cell_, prevStyle, newStyle);
+}
+
+TSpreadSheetCellStyles& TSpreadSheetCellStyleOwner::QueryCellStyles() {
+  return cell_.SpreadSheet().CellStyles();
 }
 
 void TSpreadSheetCell::SetShowFormula(TDefaultBoolean value) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/cell_style_handle.h"
+#include "model/cell_style.h"
 #include "model/dynamic_item_list.h"
 #include "model/formula.h"
 #include "model/number_format.h"
@@ -18,6 +18,32 @@ namespace vantor {
 class TSpreadSheetTableRow;
 class TSpreadSheetTableView;
 class TCustomSpreadSheet;
+class TSpreadSheetCell;
+
+// The owner side of a cell's style wrapper. It lives beside the wrapper, outside the cell, so
+// that a cell that is only read keeps nothing but its handle.
+class TSpreadSheetCellStyleOwner final : public ISpreadSheetCellStyleOwner {
+ public:
+  explicit TSpreadSheetCellStyleOwner(TSpreadSheetCell& cell) : cell_(cell) {}
+  void Bind(TSpreadSheetCellStyle& style) noexcept { style_ = &style; }
+  const TSpreadSheetCustomFormatSettings& QueryFormatSettings() override;
+  void CellStyleChanged() override;
+  void CellStyleChanging() override {}
+  void ProcessStyleChanges(TSpreadSheetCellStyleHandle* prevStyle,
+                           TSpreadSheetCellStyleHandle* newStyle) override;
+  TSpreadSheetCellStyles& QueryCellStyles() override;
+
+ private:
+  TSpreadSheetCell& cell_;
+  TSpreadSheetCellStyle* style_ = nullptr;
+};
+
+// A cell's style wrapper with its owner adapter.
+struct TSpreadSheetCellStyleSlot {
+  explicit TSpreadSheetCellStyleSlot(TSpreadSheetCell& cell);
+  TSpreadSheetCellStyleOwner Owner;
+  TSpreadSheetCellStyle Style;
+};
 
 // The display text cache: the value and format it was made from, and the result.
 struct TSpreadSheetCellDisplayValue {
@@ -97,8 +123,25 @@ class TSpreadSheetCell : public TDynamicListItem {
 
   // Style
   TSpreadSheetCellStyleHandle* StyleHandle() const noexcept { return style_; }
+  // Sets the handle as it is (readers, border merging): no further style processing.
   void SetStyleHandle(TSpreadSheetCellStyleHandle* handle);
   TSpreadSheetFormatHandle& DataFormat() const noexcept { return *style_->DataFormat(); }
+  // The editable style, created on first use and kept until the cell is destroyed or gives it
+  // up with ReleaseStyle.
+  TSpreadSheetCellStyle& Style();
+  bool HasStyleObject() const noexcept { return hasStyleObject_; }
+  void ReleaseStyle();
+  // Runs `edit` on the cell's style wrapper: the kept one, or a passing one when the cell has
+  // none (so editing a style leaves no wrapper behind).
+  template <class Edit>
+  void EditStyle(Edit&& edit) {
+    if (hasStyleObject_) {
+      edit(Style());
+    } else {
+      TSpreadSheetCellStyleSlot slot(*this);
+      edit(slot.Style);
+    }
+  }
 
  private:
   union Data {
@@ -121,6 +164,9 @@ class TSpreadSheetCell : public TDynamicListItem {
 
   friend class TSpreadSheetTableRow;
   friend class TSpreadSheetTableView;
+  friend class TSpreadSheetCellStyleOwner;
+  // Takes the wrapper's (interned) handle over after the wrapper changed it.
+  void StyleObjectChanged(TSpreadSheetCellStyleHandle* handle);
   // Only rows and the sheet move cells, keeping their lists in order.
   void MoveToRow(TSpreadSheetTableRow& row) noexcept { row_ = &row; }
   void SetColumnIndex(int column) noexcept { SetIndexUnchecked(column); }
@@ -128,6 +174,7 @@ class TSpreadSheetCell : public TDynamicListItem {
   // Kind and switch first: they fill the space after the index, so a cell takes 40 bytes.
   TSpreadSheetCellDataType dataType_ = cdtBlank;
   TDefaultBoolean showFormula_ = bDefault;
+  bool hasStyleObject_ = false;  // a wrapper waits in the workbook's side table
   TSpreadSheetTableRow* row_;
   Data data_{};
   TSpreadSheetCellStyleHandle* style_;  // one reference held

@@ -1,90 +1,62 @@
-// Interned cell styles. A style is an immutable value shared by every cell that looks the same;
-// a change makes a new (or finds an existing equal) style and swaps the reference.
+// The interned cell style: alignment, indent, rotation, states and the four interned parts. A
+// style is an immutable value shared by every cell that looks the same; a change makes a new
+// (or finds an existing equal) style and swaps the reference.
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "model/hash_table.h"
-#include "model/number_format.h"
-#include "model/types.h"
+#include "model/cell_style_parts.h"
 
 namespace vantor {
 
-enum TSpreadSheetDataAlignVert : uint8_t {
-  ssavTop,
-  ssavCenter,
-  ssavBottom,
-  ssavJustify,
-  ssavDistributed
-};
+constexpr int kMaxAlignHorzIndent = 250;
 
-enum TSpreadSheetCellState : uint8_t { csLocked, csHidden, csShrinkToFit, csWordWrap };
-using TSpreadSheetCellStates = TEnumSet<TSpreadSheetCellState>;
-
-// A number format: code text and built-in id (-1 for a user code), compiled on first use.
-class TSpreadSheetFormatHandle : public THashTableItem {
- public:
-  TSpreadSheetFormatHandle(std::string code, int id) : code_(std::move(code)), id_(id) {}
-
-  const std::string& FormatCode() const noexcept { return code_; }
-  int FormatCodeID() const noexcept { return id_; }
-
-  bool IsDateTime() const { return Formatter().IsDateTime(); }
-  bool IsText() const { return Formatter().IsText(); }
-  bool IsTime() const { return Formatter().IsTime(); }
-  void Format(const TVariant& value, TSpreadSheetCellDataType kind,
-              const TSpreadSheetCustomFormatSettings& settings,
-              TSpreadSheetNumberFormatResult& result) const {
-    Formatter().Format(value, kind, settings, result);
-  }
-
- protected:
-  uint32_t CalculateKey() const override;
-  bool DoIsEqual(const THashTableItem& other) const override;
-
- private:
-  const TSpreadSheetCustomNumberFormat& Formatter() const;
-
-  std::string code_;
-  int id_;
-  mutable std::unique_ptr<TSpreadSheetCustomNumberFormat> formatter_;
-};
-
-class TSpreadSheetFormats : public THashTable {
- public:
-  TSpreadSheetFormats();
-  ~TSpreadSheetFormats() override;
-  // The interned handle for a code and id; no reference taken.
-  TSpreadSheetFormatHandle* Add(const std::string& code, int id);
-  // The handle of a built-in id with the given regional settings.
-  TSpreadSheetFormatHandle* AddBuiltIn(int id, const TSpreadSheetCustomFormatSettings& settings);
-  TSpreadSheetFormatHandle* DefaultFormat() const noexcept { return defaultFormat_; }
-
- private:
-  TSpreadSheetFormatHandle* defaultFormat_ = nullptr;  // one reference held
-};
-
-// The style of a cell, row, column or the workbook. The parts not needed yet by the model
-// (fonts, fills, borders, alignment) join as the style repository grows.
 class TSpreadSheetCellStyleHandle : public THashTableItem {
  public:
-  explicit TSpreadSheetCellStyleHandle(TSpreadSheetFormatHandle* dataFormat);
+  // Holds one reference on each part.
+  TSpreadSheetCellStyleHandle(TSpreadSheetFontHandle* font, TSpreadSheetFormatHandle* format,
+                              TSpreadSheetBrushHandle* brush, TSpreadSheetBordersHandle* borders);
   ~TSpreadSheetCellStyleHandle() override;
 
-  TSpreadSheetFormatHandle* DataFormat() const noexcept { return dataFormat_; }
+  TSpreadSheetDataAlignHorz AlignHorz() const noexcept { return alignHorz_; }
+  // Pixels, always within 0..250.
+  int AlignHorzIndent() const noexcept { return alignHorzIndent_; }
   TSpreadSheetDataAlignVert AlignVert() const noexcept { return alignVert_; }
+  TSpreadSheetBordersHandle* Borders() const noexcept { return borders_; }
+  TSpreadSheetBrushHandle* Brush() const noexcept { return brush_; }
+  TSpreadSheetFormatHandle* DataFormat() const noexcept { return dataFormat_; }
+  TSpreadSheetFontHandle* Font() const noexcept { return font_; }
+  int Rotation() const noexcept { return rotation_; }
   TSpreadSheetCellStates States() const noexcept { return states_; }
   bool WordWrap() const noexcept { return states_.Contains(csWordWrap); }
   bool IsDefault() const noexcept { return isDefault_; }
 
-  // Only on a clone that is not yet interned.
-  void SetDataFormat(TSpreadSheetFormatHandle* format);
+  // Only on a style that is not stored (or on the repository's default style, which is kept
+  // outside the table). Assigning a part swaps references; the same part does nothing.
+  void SetAlignHorz(TSpreadSheetDataAlignHorz value) { alignHorz_ = value; }
+  void SetAlignHorzIndent(int value);
   void SetAlignVert(TSpreadSheetDataAlignVert value) { alignVert_ = value; }
+  void SetBorders(TSpreadSheetBordersHandle* value);
+  void SetBrush(TSpreadSheetBrushHandle* value);
+  void SetDataFormat(TSpreadSheetFormatHandle* value);
+  void SetFont(TSpreadSheetFontHandle* value);
+  void SetRotation(int value) { rotation_ = value; }
+  void SetStates(TSpreadSheetCellStates value) { states_ = value; }
   void SetState(TSpreadSheetCellState state, bool on) {
     on ? states_.Include(state) : states_.Exclude(state);
   }
+
+  // Copies the attributes and the four parts (never the default mark).
+  void Assign(const TSpreadSheetCellStyleHandle& source);
+  // A new, unstored style with the same value.
   std::unique_ptr<TSpreadSheetCellStyleHandle> Clone() const;
+  // The same value: attributes equal and the same parts (parts are interned).
+  bool IsSameValue(const TSpreadSheetCellStyleHandle& other) const;
+
+  // The four parts (font, brush, borders, format) and then the own fields.
+  void SaveToStream(TBinaryStreamWriter& writer) const;
+  // Reads the own fields (the parts are read by the repository).
+  void LoadFieldsFromStream(TBinaryStreamReader& reader);
 
  protected:
   uint32_t CalculateKey() const override;
@@ -92,31 +64,16 @@ class TSpreadSheetCellStyleHandle : public THashTableItem {
 
  private:
   friend class TSpreadSheetCellStyles;
-  TSpreadSheetFormatHandle* dataFormat_;  // one reference held
+  TSpreadSheetDataAlignHorz alignHorz_ = ssahGeneral;
+  int alignHorzIndent_ = 0;
   TSpreadSheetDataAlignVert alignVert_ = ssavBottom;
+  TSpreadSheetBordersHandle* borders_;    // one reference held
+  TSpreadSheetBrushHandle* brush_;        // one reference held
+  TSpreadSheetFormatHandle* dataFormat_;  // one reference held
+  TSpreadSheetFontHandle* font_;          // one reference held
+  int rotation_ = 0;
   TSpreadSheetCellStates states_{csLocked};
   bool isDefault_ = false;
-};
-
-class TSpreadSheetCellStyles : public THashTable {
- public:
-  TSpreadSheetCellStyles();
-  ~TSpreadSheetCellStyles() override;
-
-  // The interned style equal to `style` (the default style when it equals the default); no
-  // reference taken.
-  TSpreadSheetCellStyleHandle* AddStyle(std::unique_ptr<TSpreadSheetCellStyleHandle> style);
-  TSpreadSheetCellStyleHandle* DefaultStyle() const noexcept { return defaultStyle_; }
-  TSpreadSheetFormats& Formats() noexcept { return formats_; }
-
-  // A style like `style` but with another number format / word wrap; no reference taken.
-  TSpreadSheetCellStyleHandle* WithDataFormat(const TSpreadSheetCellStyleHandle& style,
-                                              TSpreadSheetFormatHandle* format);
-  TSpreadSheetCellStyleHandle* WithWordWrap(const TSpreadSheetCellStyleHandle& style, bool on);
-
- private:
-  TSpreadSheetFormats formats_;
-  TSpreadSheetCellStyleHandle* defaultStyle_ = nullptr;  // one reference held, not in the table
 };
 
 }  // namespace vantor

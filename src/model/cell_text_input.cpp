@@ -186,7 +186,7 @@ void TSpreadSheetCell::SetText(std::string_view text, bool formulaChecking) {
     if (!done) SetAsString(text);
     if (dataType_ == cdtString &&
         data_.String->Value().find_first_of("\r\n") != std::string::npos && !style_->WordWrap())
-      SetStyleHandle(book.CellStyles().WithWordWrap(*style_, true));
+      EditStyle([](TSpreadSheetCellStyle& style) { style.SetWordWrap(true); });
   } catch (...) {
     view.EndUpdate();
     throw;

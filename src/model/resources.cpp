@@ -31,6 +31,8 @@ constexpr std::array<std::string_view, static_cast<size_t>(TResourceKey::Count)>
     "with an existing name in the workbook.",
     "Duplicate name \"%s\" is found",
     "The merged area %s overlaps the merged area %s and is ignored.",
+    "The \"%d\" format code ID is invalid",
+    "Document is corrupted",
 };
 
 std::array<std::string, static_cast<size_t>(TResourceKey::Count)>& Table() {

@@ -28,6 +28,8 @@ enum class TResourceKey {
   sDefinedNameSyntaxError,     // "The syntax of this name is incorrect. ..."
   sDuplicateDefinedName,       // "Duplicate name \"%s\" is found"
   sMergedAreaOverlaps,         // "The merged area %s overlaps the merged area %s and is ignored."
+  sInvalidFormatCodeID,        // "The \"%d\" format code ID is invalid"
+  sDocumentIsCorrupted,        // "Document is corrupted"
   Count
 };
 

@@ -20,7 +20,7 @@ TSpreadSheetFormattedSharedString::~TSpreadSheetFormattedSharedString() {
     if (run.FontHandle) run.FontHandle->Release();
 }
 
-void TSpreadSheetFormattedSharedString::AddRun(int startIndex, THashTableItem* fontHandle,
+void TSpreadSheetFormattedSharedString::AddRun(int startIndex, TSpreadSheetFontHandle* fontHandle,
                                                uintptr_t tag) {
   if (fontHandle) fontHandle->AddRef();
   runs_.push_back({startIndex, fontHandle, tag});

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/cell_style_parts.h"
 #include "model/hash_table.h"
 
 namespace vantor {
@@ -28,7 +29,7 @@ class TSpreadSheetSharedString : public THashTableItem {
 // (an interned font part, one reference held) applies.
 struct TSpreadSheetFormattedSharedStringRun {
   int StartIndex = 0;
-  THashTableItem* FontHandle = nullptr;
+  TSpreadSheetFontHandle* FontHandle = nullptr;
   uintptr_t Tag = 0;
 };
 
@@ -40,7 +41,7 @@ class TSpreadSheetFormattedSharedString : public TSpreadSheetSharedString {
   const std::vector<TSpreadSheetFormattedSharedStringRun>& Runs() const noexcept { return runs_; }
   // Only while the string is being prepared, before it is added to the table. Takes a reference
   // on the font.
-  void AddRun(int startIndex, THashTableItem* fontHandle, uintptr_t tag = 0);
+  void AddRun(int startIndex, TSpreadSheetFontHandle* fontHandle, uintptr_t tag = 0);
 
  protected:
   // Rich strings with the same text but other runs are different values.
@@ -60,11 +61,11 @@ class TSpreadSheetSharedStringTable : public THashTable {
   size_t UniqueCount() const noexcept { return ItemCount(); }
 
   // The workbook's font table, for rich-text runs.
-  THashTable* FontTable() const noexcept { return fontTable_; }
-  void SetFontTable(THashTable* table) noexcept { fontTable_ = table; }
+  TSpreadSheetFonts* FontTable() const noexcept { return fontTable_; }
+  void SetFontTable(TSpreadSheetFonts* table) noexcept { fontTable_ = table; }
 
  private:
-  THashTable* fontTable_ = nullptr;
+  TSpreadSheetFonts* fontTable_ = nullptr;
 };
 
 }  // namespace vantor

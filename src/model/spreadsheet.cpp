@@ -23,6 +23,8 @@ TCustomSpreadSheet::TCustomSpreadSheet(const TLocaleFormatData& regional) {
 }
 
 void TCustomSpreadSheet::Init(const TLocaleFormatData& regional) {
+  defaultCellStyle_ = std::make_unique<TSpreadSheetDefaultCellStyle>(*this);
+  stringTable_.SetFontTable(&cellStyles_.Fonts());
   formulaController_ = std::make_unique<TSpreadSheetFormulaController>();
   definedNames_ = std::make_unique<TSpreadSheetDefinedNames>(*this);
   SetRegionalSettings(regional);
@@ -39,6 +41,22 @@ TCustomSpreadSheet::~TCustomSpreadSheet() {
   definedNames_->Clear();
   visibleSheets_.clear();
   while (!sheets_.empty()) sheets_.pop_back();
+  // Rich strings hold fonts: they go before the style repository.
+  stringTable_.Clear();
+}
+
+TSpreadSheetCellStyle& TCustomSpreadSheet::CellStyleObject(TSpreadSheetCell& cell) {
+  std::unique_ptr<TSpreadSheetCellStyleSlot>& slot = cellStyleObjects_[&cell];
+  if (!slot) slot = std::make_unique<TSpreadSheetCellStyleSlot>(cell);
+  return slot->Style;
+}
+
+void TCustomSpreadSheet::ReleaseCellStyleObject(const TSpreadSheetCell* cell) noexcept {
+  cellStyleObjects_.erase(cell);
+}
+
+void TCustomSpreadSheet::CellStyleChanged() {
+  AddChanges({sscLayout, sscStyle, sscModified});
 }
 
 void TCustomSpreadSheet::SetRegionalSettings(const TLocaleFormatData& regional) {
@@ -260,6 +278,7 @@ void TCustomSpreadSheet::ClearAll() {
   definedNames_->Clear();
   while (!sheets_.empty()) sheets_.pop_back();
   visibleSheets_.clear();
+  defaultCellStyle_->Reset();
   activeSheetIndex_ = -1;
   AddChanges({sscLayout});
   EndUpdate();

@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/cell_measurer.h"
-#include "model/cell_style_handle.h"
+#include "model/cell_style.h"
 #include "model/defined_names.h"
 #include "model/format_settings.h"
 #include "model/formula.h"
@@ -20,8 +21,10 @@ namespace vantor {
 
 class TSpreadSheetCustomView;
 class TSpreadSheetTableView;
+class TSpreadSheetCell;
+struct TSpreadSheetCellStyleSlot;
 
-class TCustomSpreadSheet {
+class TCustomSpreadSheet : public ISpreadSheetCellStyleOwner {
  public:
   using TViewFactory = std::function<std::unique_ptr<TSpreadSheetCustomView>(TCustomSpreadSheet&)>;
 
@@ -29,7 +32,7 @@ class TCustomSpreadSheet {
   TCustomSpreadSheet();
   // The same with given regional settings (tests, the headless converter).
   explicit TCustomSpreadSheet(const TLocaleFormatData& regional);
-  virtual ~TCustomSpreadSheet();
+  ~TCustomSpreadSheet() override;
   TCustomSpreadSheet(const TCustomSpreadSheet&) = delete;
   TCustomSpreadSheet& operator=(const TCustomSpreadSheet&) = delete;
 
@@ -98,6 +101,9 @@ class TCustomSpreadSheet {
   TSpreadSheetDefinedNames& DefinedNames() noexcept { return *definedNames_; }
   const TSpreadSheetDefinedNames& DefinedNames() const noexcept { return *definedNames_; }
   TSpreadSheetCellStyles& CellStyles() noexcept { return cellStyles_; }
+  // Edits the repository's default style in place: every cell and item that shows the default
+  // style follows.
+  TSpreadSheetDefaultCellStyle& DefaultCellStyle() noexcept { return *defaultCellStyle_; }
   TSpreadSheetOptionsView& OptionsView() noexcept { return optionsView_; }
   const TSpreadSheetOptionsView& OptionsView() const noexcept { return optionsView_; }
   // Applies a change of the view options (date system, reference style) to the settings.
@@ -123,8 +129,19 @@ class TCustomSpreadSheet {
   bool IsCaptionUsed(std::string_view caption,
                      const TSpreadSheetCustomView* except = nullptr) const;
 
+  // The owner of the default cell style.
+  const TSpreadSheetCustomFormatSettings& QueryFormatSettings() override { return formatSettings_; }
+  void CellStyleChanged() override;
+  void CellStyleChanging() override {}
+  void ProcessStyleChanges(TSpreadSheetCellStyleHandle*, TSpreadSheetCellStyleHandle*) override {}
+  TSpreadSheetCellStyles& QueryCellStyles() override { return cellStyles_; }
+
  private:
   friend class TSpreadSheetCustomView;
+  friend class TSpreadSheetCell;
+  // The style wrappers of cells, kept beside the cells so that a cell stays small.
+  TSpreadSheetCellStyle& CellStyleObject(TSpreadSheetCell& cell);
+  void ReleaseCellStyleObject(const TSpreadSheetCell* cell) noexcept;
   void Init(const TLocaleFormatData& regional);
   std::string MakeUniqueCaption(std::string_view cleaned) const;
   void RebuildVisibleSheets();
@@ -144,6 +161,9 @@ class TCustomSpreadSheet {
   TSpreadSheetControlFormatSettings formatSettings_{&optionsView_};
   // Declared before the sheets are destroyed in the destructor body, after them in memory.
   TSpreadSheetCellStyles cellStyles_;
+  std::unique_ptr<TSpreadSheetDefaultCellStyle> defaultCellStyle_;
+  std::unordered_map<const TSpreadSheetCell*, std::unique_ptr<TSpreadSheetCellStyleSlot>>
+      cellStyleObjects_;
   TSpreadSheetSharedStringTable stringTable_;
   std::unique_ptr<TSpreadSheetFormulaController> formulaController_;
   std::unique_ptr<TSpreadSheetCellMeasurer> cellMeasurer_ =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/cell_style_helper.h"
 #include "model/exceptions.h"
 #include "model/resources.h"
 #include "model/spreadsheet.h"
@@ -20,7 +21,12 @@ TSpreadSheetTableItem::TSpreadSheetTableItem(TSpreadSheetTableItemsBase& owner, 
 }
 
 TSpreadSheetTableItem::~TSpreadSheetTableItem() {
+  styleObject_.reset();
   style_->Release();
+}
+
+bool TSpreadSheetTableItem::IsRow() const noexcept {
+  return owner_->IsRows();
 }
 
 TSpreadSheetTableView& TSpreadSheetTableItem::View() const noexcept {
@@ -71,10 +77,41 @@ void TSpreadSheetTableItem::SetVisible(bool value) {
 
 void TSpreadSheetTableItem::SetStyleHandle(TSpreadSheetCellStyleHandle* handle) {
   if (!handle || handle == style_) return;
+  if (styleObject_) {
+    styleObject_->SetHandle(handle);  // comes back through CellStyleChanged
+    return;
+  }
+  TakeStyleHandle(handle);
+}
+
+void TSpreadSheetTableItem::TakeStyleHandle(TSpreadSheetCellStyleHandle* handle) {
+  if (!handle || handle == style_) return;
   handle->AddRef();
   style_->Release();
   style_ = handle;
   View().AddChanges({sscLayout, sscStyle, sscModified});
+}
+
+TSpreadSheetTableItemStyle& TSpreadSheetTableItem::Style() {
+  if (!styleObject_) styleObject_ = std::make_unique<TSpreadSheetTableItemStyle>(*this, style_);
+  return *styleObject_;
+}
+
+const TSpreadSheetCustomFormatSettings& TSpreadSheetTableItem::QueryFormatSettings() {
+  return View().SpreadSheet().FormatSettings();
+}
+
+void TSpreadSheetTableItem::CellStyleChanged() {
+  if (styleObject_) TakeStyleHandle(styleObject_->Handle());
+}
+
+void TSpreadSheetTableItem::ProcessStyleChanges(TSpreadSheetCellStyleHandle* prevStyle,
+                                                TSpreadSheetCellStyleHandle* newStyle) {
+  TSpreadSheetCellStyleHelper::ProcessTableItemStyleChanges(*this, prevStyle, newStyle);
+}
+
+TSpreadSheetCellStyles& TSpreadSheetTableItem::QueryCellStyles() {
+  return View().SpreadSheet().CellStyles();
 }
 
 void TSpreadSheetTableItem::AssignFormat(const TSpreadSheetTableItem& source) {

@@ -16,10 +16,10 @@ class TSpreadSheetTableView;
 class TSpreadSheetTableItemsBase;
 
 // What rows and columns have in common.
-class TSpreadSheetTableItem : public TDynamicListItem {
+class TSpreadSheetTableItem : public TDynamicListItem, public ISpreadSheetCellStyleOwner {
  public:
   TSpreadSheetTableItem(TSpreadSheetTableItemsBase& owner, int index);
-  ~TSpreadSheetTableItem();
+  ~TSpreadSheetTableItem() override;
   TSpreadSheetTableItem(const TSpreadSheetTableItem&) = delete;
   TSpreadSheetTableItem& operator=(const TSpreadSheetTableItem&) = delete;
 
@@ -38,7 +38,19 @@ class TSpreadSheetTableItem : public TDynamicListItem {
   bool IsCustomSize() const noexcept { return isCustomSize_; }
 
   TSpreadSheetCellStyleHandle* StyleHandle() const noexcept { return style_; }
+  // Sets the handle as it is (readers, inserted items): the cells are not touched.
   void SetStyleHandle(TSpreadSheetCellStyleHandle* handle);
+  // The editable style, created on first use; an edit is applied to the crossing cells.
+  TSpreadSheetTableItemStyle& Style();
+  bool IsRow() const noexcept;
+
+  // The owner of the item's style.
+  const TSpreadSheetCustomFormatSettings& QueryFormatSettings() override;
+  void CellStyleChanged() override;
+  void CellStyleChanging() override {}
+  void ProcessStyleChanges(TSpreadSheetCellStyleHandle* prevStyle,
+                           TSpreadSheetCellStyleHandle* newStyle) override;
+  TSpreadSheetCellStyles& QueryCellStyles() override;
   bool HasDefaultStyle() const noexcept { return style_->IsDefault(); }
   // Default size, visible, default style: the item carries nothing of its own.
   bool IsPlain() const noexcept { return defaultSize_ && visible_ && style_->IsDefault(); }
@@ -52,7 +64,10 @@ class TSpreadSheetTableItem : public TDynamicListItem {
 
  private:
   TSpreadSheetTableItemsBase* owner_;
+  void TakeStyleHandle(TSpreadSheetCellStyleHandle* handle);
+
   TSpreadSheetCellStyleHandle* style_;  // one reference held
+  std::unique_ptr<TSpreadSheetTableItemStyle> styleObject_;
   int size_ = 0;
   bool visible_ = true;
   bool defaultSize_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/cell_area.h"
+#include "model/cell_style_helper.h"
 #include "model/exceptions.h"
 #include "model/merged_cells.h"
 #include "model/resources.h"
@@ -87,16 +88,10 @@ size_t TSpreadSheetTableView::CellCount() const {
 
 void TSpreadSheetTableView::CellAdded(TSpreadSheetCell& cell) {
   if (destroying_) return;
-  TSpreadSheetTableColumn& column = columns_.CreateItem(cell.ColumnIndex());
-  if (!SpreadSheet().State().Contains(sssReadingCells)) {
-    // A new cell looks like the row or column it appears in.
-    const TSpreadSheetTableRow& row = cell.Row();
-    if (!row.HasDefaultStyle()) {
-      cell.SetStyleHandle(row.StyleHandle());
-    } else if (!column.HasDefaultStyle()) {
-      cell.SetStyleHandle(column.StyleHandle());
-    }
-  }
+  columns_.CreateItem(cell.ColumnIndex());
+  // A new cell looks like the row or column it appears in.
+  if (!SpreadSheet().State().Contains(sssReadingCells))
+    TSpreadSheetCellStyleHelper::Calculate(cell);
   AddChanges({sscLayout, sscDimension, sscModified});
 }
 
@@ -440,9 +435,12 @@ void TSpreadSheetTableView::MoveContent(const TShift& s) {
 
 void TSpreadSheetTableView::FormatInsertedCells(const TShift& s) {
   const TRect& a = s.area;
+  std::vector<TSpreadSheetCell*> created;
   auto copyStyle = [&](const TSpreadSheetCell& source, int row, int column) {
-    if (!source.StyleHandle()->IsDefault())
-      CreateCell(row, column).SetStyleHandle(source.StyleHandle());
+    if (source.StyleHandle()->IsDefault()) return;
+    TSpreadSheetCell& cell = CreateCell(row, column);
+    cell.SetStyleHandle(source.StyleHandle());
+    created.push_back(&cell);
   };
   switch (s.mode) {
     case cmShiftColumns:
@@ -477,6 +475,47 @@ void TSpreadSheetTableView::FormatInsertedCells(const TShift& s) {
           for (int r = a.Top; r <= a.Bottom; ++r) copyStyle(*source, r, source->ColumnIndex());
       }
       break;
+  }
+
+  // The border between a new cell and its neighbours in the shift direction stays only when it
+  // is set on both sides. Decided on the copied styles first, then applied, so the order of the
+  // new cells does not matter.
+  const TcxBorder beforeSide = s.horizontal ? bLeft : bTop;
+  const TcxBorder afterSide = OppositeBorder(beforeSide);
+  auto neighbour = [&](const TSpreadSheetCell& cell, TcxBorder side) -> const TSpreadSheetCell* {
+    const int r = cell.RowIndex() + (side == bTop ? -1 : side == bBottom ? 1 : 0);
+    const int c = cell.ColumnIndex() + (side == bLeft ? -1 : side == bRight ? 1 : 0);
+    return r < 0 || c < 0 ? nullptr : GetCell(r, c);
+  };
+  auto keeps = [&](const TSpreadSheetCell& cell, TcxBorder side) {
+    if (cell.StyleHandle()->Borders()->BorderStyle(side) == sscbsDefault) return true;
+    const TSpreadSheetCell* other = neighbour(cell, side);
+    return other &&
+           other->StyleHandle()->Borders()->BorderStyle(OppositeBorder(side)) != sscbsDefault;
+  };
+  struct TDrop {
+    TSpreadSheetCell* cell;
+    bool before, after;
+  };
+  std::vector<TDrop> drops;
+  for (TSpreadSheetCell* cell : created) {
+    const bool before = !keeps(*cell, beforeSide), after = !keeps(*cell, afterSide);
+    if (before || after) drops.push_back({cell, before, after});
+  }
+  TSpreadSheetCellStyles& styles = SpreadSheet().CellStyles();
+  for (const TDrop& drop : drops) {
+    auto borders = drop.cell->StyleHandle()->Borders()->Clone();
+    for (TcxBorder side : {beforeSide, afterSide}) {
+      if (!(side == beforeSide ? drop.before : drop.after)) continue;
+      borders->SetBorderStyle(side, sscbsDefault);
+      borders->SetBorderColor(side, clDefault);
+      borders->SetBorderIsAuto(side, false);
+    }
+    THashRef<TSpreadSheetBordersHandle> part(styles.Borders().AddBorders(std::move(borders)));
+    auto style = drop.cell->StyleHandle()->Clone();
+    style->SetBorders(part.get());
+    THashRef<TSpreadSheetCellStyleHandle> result(styles.AddStyle(std::move(style)));
+    drop.cell->SetStyleHandle(result.get());
   }
 }
 

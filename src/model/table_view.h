@@ -170,6 +170,14 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   const std::string& GUID() const noexcept { return guid_; }
   void SetGUID(std::string guid) { guid_ = std::move(guid); }
 
+  // While set, a row's or column's style change is not carried to the cells: the sheet applies
+  // one style to whole rows and columns and then to the cells itself.
+  void BeginMergeCellStyles() noexcept { ++mergeCellStylesLockCount_; }
+  void EndMergeCellStyles() noexcept {
+    if (mergeCellStylesLockCount_ > 0) --mergeCellStylesLockCount_;
+  }
+  bool IsMergeCellStylesLocked() const noexcept { return mergeCellStylesLockCount_ > 0; }
+
   // Told by rows about their cells.
   void CellAdded(TSpreadSheetCell& cell);
   void CellRemoving(TSpreadSheetCell& cell);
@@ -198,6 +206,7 @@ class TSpreadSheetTableView : public TSpreadSheetCustomView {
   std::vector<ISpreadSheetAreaHolder*> areaHolders_;
   std::vector<TSpreadSheetTableRow*> rowsToFit_;
   int frozenColumn_ = -1, frozenRow_ = -1;
+  int mergeCellStylesLockCount_ = 0;
   std::string guid_;
   mutable TRect dimensions_{0, 0, 0, 0};
   mutable bool dimensionsDirty_ = false;

@@ -68,9 +68,8 @@ TEST(HashTableTest, CaseMakesStringsDifferent) {
 
 TEST(HashTableTest, RichStringsDifferFromPlainOnesAndByTheirRuns) {
   TSpreadSheetSharedStringTable table;
-  THashTable fonts;
-  auto font = std::make_unique<THashTableItem>();
-  THashTableItem* f = fonts.AddItem(std::move(font));
+  TSpreadSheetFonts fonts;
+  TSpreadSheetFontHandle* f = fonts.DefaultFont();
   f->AddRef();
 
   auto rich = [&](int start) {
@@ -85,9 +84,9 @@ TEST(HashTableTest, RichStringsDifferFromPlainOnesAndByTheirRuns) {
   EXPECT_NE(plain, r0);
   EXPECT_EQ(r0, r0again);
   EXPECT_NE(r0, r2);
-  EXPECT_EQ(f->RefCount(), 3);  // the two stored rich strings and ours
+  EXPECT_EQ(f->RefCount(), 4);  // the table's, the two stored rich strings' and ours
   table.Clear();
-  EXPECT_EQ(f->RefCount(), 1);
+  EXPECT_EQ(f->RefCount(), 2);
   f->Release();
 }
 
