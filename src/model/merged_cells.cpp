@@ -3,7 +3,10 @@
 #include "model/resources.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <optional>
+#include <utility>
 
 #include "model/cell.h"
 #include "model/cell_area.h"
@@ -159,17 +162,98 @@ void TSpreadSheetMergedCellList::MergeContent(const TRect& area) {
     kept->Clear();
   }
 
-  // Outer and inner borders are shaped once styles carry borders; until then the pattern is the
-  // whole style. Row and column items carry no style yet, so whole rows and columns are styled
-  // through their existing cells only.
-  if (pattern->IsDefault()) return;
-  view_.Rows().ForEachItem(area.Top, area.Bottom, [&](TSpreadSheetTableRow& row) {
-    row.Cells().ForEachItem(area.Left, area.Right, [&](TSpreadSheetCell& cell) {
-      cell.SetStyleHandle(pattern.get());
+  // Each outer side keeps its border when every cell along that edge has the same one (a
+  // missing cell has none); inside the area there are no borders.
+  using TSide = std::pair<TSpreadSheetCellBorderStyle, TColor>;
+  const TSide none{sscbsDefault, clDefault};
+  auto edge = [&](TcxBorder side) {
+    const bool vertical = side == bLeft || side == bRight;
+    const int fixed = side == bLeft    ? area.Left
+                      : side == bRight ? area.Right
+                      : side == bTop   ? area.Top
+                                       : area.Bottom;
+    const int first = vertical ? area.Top : area.Left;
+    const int last = vertical ? area.Bottom : area.Right;
+    std::optional<TSide> value;
+    bool same = true;
+    long long count = 0;
+    auto see = [&](const TSpreadSheetCell& cell) {
+      const TSpreadSheetBordersHandle& b = *cell.StyleHandle()->Borders();
+      const TSide v{b.BorderStyle(side), b.BorderColor(side)};
+      if (!value) value = v;
+      same = same && *value == v;
+      ++count;
+    };
+    if (vertical) {
+      view_.Rows().ForEachItem(first, last, [&](const TSpreadSheetTableRow& row) {
+        if (const TSpreadSheetCell* cell = row.GetCell(fixed)) see(*cell);
+        return same;
+      });
+    } else if (const TSpreadSheetTableRow* row = view_.Rows().GetItem(fixed)) {
+      row->Cells().ForEachItem(first, last, [&](const TSpreadSheetCell& cell) {
+        see(cell);
+        return same;
+      });
+    }
+    if (same && count < static_cast<long long>(last) - first + 1 && value && *value != none)
+      same = false;
+    return same && value ? *value : none;
+  };
+  std::array<TSide, 4> outer{};
+  bool anyOuter = false;
+  for (TcxBorder side : kAllBorders) {
+    outer[side] = edge(side);
+    anyOuter = anyOuter || outer[side] != none;
+  }
+  if (pattern->IsDefault() && !anyOuter) return;
+
+  TSpreadSheetCellStyles& styles = view_.SpreadSheet().CellStyles();
+  // At most 16 variants: which of the four sides lie on the area's edge.
+  std::array<THashRef<TSpreadSheetCellStyleHandle>, 16> variants;
+  auto styleFor = [&](bool left, bool top, bool right, bool bottom) {
+    const unsigned mask =
+        (left ? 1u : 0u) | (top ? 2u : 0u) | (right ? 4u : 0u) | (bottom ? 8u : 0u);
+    THashRef<TSpreadSheetCellStyleHandle>& variant = variants[mask];
+    if (!variant) {
+      auto borders = pattern->Borders()->Clone();
+      for (TcxBorder side : kAllBorders) {
+        const TSide& v = (mask & (1u << side)) ? outer[side] : none;
+        borders->SetBorderStyle(side, v.first);
+        borders->SetBorderColor(side, v.second);
+        borders->SetBorderIsAuto(side, false);
+      }
+      THashRef<TSpreadSheetBordersHandle> part(styles.Borders().AddBorders(std::move(borders)));
+      auto style = pattern->Clone();
+      style->SetBorders(part.get());
+      variant = THashRef<TSpreadSheetCellStyleHandle>(styles.AddStyle(std::move(style)));
+    }
+    return variant.get();
+  };
+  auto styleAt = [&](int row, int column) {
+    return styleFor(column == area.Left, row == area.Top, column == area.Right, row == area.Bottom);
+  };
+  // Whole columns or rows are styled through their items and existing cells.
+  if (IsWholeColumns(area) || IsWholeRows(area)) {
+    if (IsWholeColumns(area))
+      for (int c = area.Left; c <= area.Right; ++c)
+        view_.Columns().CreateItem(c).SetStyleHandle(
+            styleFor(c == area.Left, false, c == area.Right, false));
+    else
+      for (int r = area.Top; r <= area.Bottom; ++r)
+        view_.Rows().CreateItem(r).SetStyleHandle(
+            styleFor(false, r == area.Top, false, r == area.Bottom));
+    view_.Rows().ForEachItem(area.Top, area.Bottom, [&](TSpreadSheetTableRow& row) {
+      row.Cells().ForEachItem(area.Left, area.Right, [&](TSpreadSheetCell& cell) {
+        cell.SetStyleHandle(styleAt(row.Index(), cell.ColumnIndex()));
+        return true;
+      });
       return true;
     });
-    return true;
-  });
+    return;
+  }
+  for (int r = area.Top; r <= area.Bottom; ++r)
+    for (int c = area.Left; c <= area.Right; ++c)
+      view_.CreateCell(r, c).SetStyleHandle(styleAt(r, c));
 }
 
 void TSpreadSheetMergedCellList::Delete(TSpreadSheetMergedCell* item) {

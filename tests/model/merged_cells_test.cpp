@@ -254,5 +254,40 @@ TEST_F(MergedCellsTest, LookupsAgreeWithAScan) {
   }
 }
 
+TEST_F(MergedCellsTest, MergingKeepsOuterBordersSharedByAWholeEdge) {
+  TSpreadSheetCellStyles& styles = book.CellStyles();
+  auto sides = [&](std::initializer_list<std::pair<TcxBorder, TSpreadSheetCellBorderStyle>> set) {
+    auto borders = styles.Borders().CreateBorders();
+    for (const auto& [side, style] : set) borders->SetBorderStyle(side, style);
+    THashRef<TSpreadSheetBordersHandle> part(styles.Borders().AddBorders(std::move(borders)));
+    return styles.AddStyle(styles.CreateStyle(nullptr, nullptr, nullptr, part.get()));
+  };
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) view.CreateCell(r, c);
+  view.GetCell(0, 0)->SetStyleHandle(sides({{bTop, sscbsThin}, {bLeft, sscbsThin}}));
+  view.GetCell(0, 1)->SetStyleHandle(sides({{bTop, sscbsThin}, {bRight, sscbsThin}}));
+  view.GetCell(1, 0)->SetStyleHandle(sides({{bLeft, sscbsThin}, {bBottom, sscbsThin}}));
+  view.GetCell(1, 1)->SetStyleHandle(sides({{bBottom, sscbsThin}, {bRight, sscbsThick}}));
+  merged.Add("A1:B2");
+  auto side = [&](int r, int c, TcxBorder s) {
+    return view.GetCell(r, c)->StyleHandle()->Borders()->BorderStyle(s);
+  };
+  // Top, left and bottom agree along their edges; the right edge does not.
+  EXPECT_EQ(side(0, 0, bTop), sscbsThin);
+  EXPECT_EQ(side(0, 0, bLeft), sscbsThin);
+  EXPECT_EQ(side(0, 0, bRight), sscbsDefault);  // inside the area
+  EXPECT_EQ(side(0, 0, bBottom), sscbsDefault);
+  EXPECT_EQ(side(1, 1, bBottom), sscbsThin);
+  EXPECT_EQ(side(1, 1, bRight), sscbsDefault);
+  EXPECT_EQ(side(0, 1, bRight), sscbsDefault);
+  EXPECT_EQ(side(1, 0, bLeft), sscbsThin);
+
+  // An area with a missing cell along an edge keeps no border there, and missing cells are made.
+  view.CreateCell(5, 0).SetStyleHandle(sides({{bTop, sscbsMedium}}));
+  merged.Add("A6:C6");
+  ASSERT_NE(view.GetCell(5, 2), nullptr);
+  EXPECT_EQ(side(5, 0, bTop), sscbsDefault);
+}
+
 }  // namespace
 }  // namespace vantor
