@@ -281,8 +281,7 @@ void TSpreadSheetCellStyle::Assign(const TSpreadSheetCellStyleHandle& source) {
   ReplaceDataFormat(source.DataFormat());
   ReplaceFont(source.Font());
   handle_->SetStates(source.States());
-  // Sides copied with their auto flags: the value stays what the source shows.
-  ReplaceBorders(source.Borders());
+  for (TcxBorder side : kAllBorders) GetBorder(side).Assign(*source.Borders(), side);
   EndUpdate();
 }
 

@@ -328,6 +328,29 @@ TEST_F(CellStyleTest, RichTextRunsFollowTheCellFont) {
   EXPECT_EQ(rich->Runs()[1].StartIndex, 6);
 }
 
+TEST_F(CellStyleTest, CellsCopyStylesBetweenWorkbooks) {
+  TSpreadSheetCell& source = Cell(0, 0);
+  source.Style().Font().SetName("Liberation Serif");
+  source.Style().GetBorder(bTop).SetStyle(sscbsMediumDashed);
+  source.Style().DataFormat().SetFormatCode("0.0%");
+  TSpreadSheet other{testing_locales::EnUS()};
+  TSpreadSheetCell& target = other.ActiveSheetAsTable()->CreateCell(3, 3);
+  target.SetStyleHandle(other.CellStyles().AddClone(source.StyleHandle()));
+  EXPECT_EQ(target.StyleHandle()->HashTable(), &other.CellStyles());
+  EXPECT_EQ(target.StyleHandle()->Key(), source.StyleHandle()->Key());
+  EXPECT_EQ(target.StyleHandle()->Font()->Name(), "Liberation Serif");
+  EXPECT_EQ(target.StyleHandle()->Borders()->BorderStyle(bTop), sscbsMediumDashed);
+  EXPECT_EQ(target.DataFormat().FormatCode(), "0.0%");
+}
+
+TEST_F(CellStyleTest, DisplayStyleDefaults) {
+  TSpreadSheetCellDisplayStyle display(book, Cell(0, 0).StyleHandle());
+  EXPECT_EQ(display.IconIndex, -1);
+  EXPECT_TRUE(display.ShowCellValue);
+  EXPECT_EQ(display.DataBar, nullptr);
+  EXPECT_TRUE(display.IsDefault());
+}
+
 TEST_F(CellStyleTest, PaletteBelongsToTheRepository) {
   book.CellStyles().Palette().push_back(0x00FF00FF);
   EXPECT_EQ(book.CellStyles().Palette().size(), 1u);
