@@ -133,13 +133,18 @@ void TSpreadSheetCellStyleHelper::Calculate(TSpreadSheetCell& cell) {
   const TSpreadSheetTableColumn* column = view.Columns().GetItem(c);
   TSpreadSheetCellStyleHandle* rowStyle = row.StyleHandle();
   TSpreadSheetCellStyleHandle* columnStyle = column ? column->StyleHandle() : styles.DefaultStyle();
+  // Most new cells appear where nothing is styled, and often no border is set anywhere in the
+  // workbook: then there is nothing to compute or to look up.
+  const bool plain =
+      rowStyle->IsDefault() && columnStyle->IsDefault() && cell.StyleHandle()->IsDefault();
+  const bool anyBorders = styles.Borders().ItemCount() > 1 ||
+                          styles.DefaultStyle()->Borders() != styles.Borders().DefaultBorders();
+  if (plain && !anyBorders) return;
   const TSpreadSheetCell* top = r > 0 ? view.GetCell(r - 1, c) : nullptr;
   const TSpreadSheetCell* left = c > 0 ? row.GetCell(c - 1) : nullptr;
   const TSpreadSheetCell* right = c < kMaxColumnIndex ? row.GetCell(c + 1) : nullptr;
   const TSpreadSheetCell* bottom = r < kMaxRowIndex ? view.GetCell(r + 1, c) : nullptr;
-  // Most new cells appear where nothing is styled: nothing to compute.
-  if (rowStyle->IsDefault() && columnStyle->IsDefault() && cell.StyleHandle()->IsDefault() &&
-      !HasSetFacingSide(top, bBottom) && !HasSetFacingSide(left, bRight) &&
+  if (plain && !HasSetFacingSide(top, bBottom) && !HasSetFacingSide(left, bRight) &&
       !HasSetFacingSide(right, bLeft) && !HasSetFacingSide(bottom, bTop))
     return;
 

@@ -21,8 +21,7 @@ THashTable::~THashTable() {
 }
 
 THashTableItem* THashTable::AddItem(std::unique_ptr<THashTableItem> item) {
-  if (!buckets_) buckets_ = std::make_unique<std::array<Bucket, kBucketCount>>();
-  Bucket& bucket = (*buckets_)[item->Key() % kBucketCount];
+  Bucket& bucket = GetBucket(item->Key() % kBucketCount);
   const uint32_t key = item->Key();
   auto first = std::lower_bound(bucket.begin(), bucket.end(), key,
                                 [](const THashTableItem* i, uint32_t k) { return i->Key() < k; });
@@ -37,25 +36,36 @@ THashTableItem* THashTable::AddItem(std::unique_ptr<THashTableItem> item) {
 }
 
 void THashTable::Remove(THashTableItem* item) noexcept {
-  if (!buckets_) return;
-  Bucket& bucket = (*buckets_)[item->Key() % kBucketCount];
-  auto it = std::find(bucket.begin(), bucket.end(), item);
-  if (it != bucket.end()) {
-    bucket.erase(it);
+  auto* bucket = const_cast<Bucket*>(FindBucket(item->Key() % kBucketCount));
+  if (!bucket) {
+    item->hashTable_ = nullptr;
+    return;
+  }
+  auto it = std::find(bucket->begin(), bucket->end(), item);
+  if (it != bucket->end()) {
+    bucket->erase(it);
     --itemCount_;
   }
   item->hashTable_ = nullptr;
 }
 
+THashTable::Bucket& THashTable::GetBucket(uint32_t index) {
+  auto& group = groups_[index / kGroupSize];
+  if (!group) group = std::make_unique<Group>();
+  return (*group)[index % kGroupSize];
+}
+
 void THashTable::Clear() {
-  if (buckets_) {
-    auto doomed = std::move(buckets_);
-    for (auto& bucket : *doomed)
-      for (THashTableItem* item : bucket) {
-        item->hashTable_ = nullptr;
-        delete item;
-      }
-  }
+  // Taken out first: a dying item that releases others finds no bucket to change.
+  auto doomed = std::move(groups_);
+  groups_ = {};
+  for (auto& group : doomed)
+    if (group)
+      for (auto& bucket : *group)
+        for (THashTableItem* item : bucket) {
+          item->hashTable_ = nullptr;
+          delete item;
+        }
   count_ = 0;
   itemCount_ = 0;
 }

@@ -60,9 +60,9 @@ class THashTable {
   // value up without building an item first.
   template <class Match>
   THashTableItem* Find(uint32_t key, Match&& match) const {
-    if (!buckets_) return nullptr;
-    const Bucket& bucket = (*buckets_)[key % kBucketCount];
-    for (THashTableItem* item : bucket)
+    const Bucket* bucket = FindBucket(key % kBucketCount);
+    if (!bucket) return nullptr;
+    for (THashTableItem* item : *bucket)
       if (item->Key() == key && match(*item)) return item;
     return nullptr;
   }
@@ -78,9 +78,10 @@ class THashTable {
   // Visits the items bucket by bucket, and by key and age inside a bucket.
   template <class Visit>
   void ForEachItem(Visit&& visit) const {
-    if (!buckets_) return;
-    for (const auto& bucket : *buckets_)
-      for (THashTableItem* item : bucket) visit(*item);
+    for (const auto& group : groups_)
+      if (group)
+        for (const auto& bucket : *group)
+          for (THashTableItem* item : bucket) visit(*item);
   }
 
  private:
@@ -89,7 +90,17 @@ class THashTable {
 
   void Remove(THashTableItem* item) noexcept;
 
-  std::unique_ptr<std::array<Bucket, kBucketCount>> buckets_;
+  // The buckets in groups made on first use: a table with few items (a style part table) costs
+  // a few kilobytes instead of a megabyte and a half.
+  static constexpr uint32_t kGroupSize = 256;
+  using Group = std::array<Bucket, kGroupSize>;
+  const Bucket* FindBucket(uint32_t index) const noexcept {
+    const auto& group = groups_[index / kGroupSize];
+    return group ? &(*group)[index % kGroupSize] : nullptr;
+  }
+  Bucket& GetBucket(uint32_t index);
+
+  std::array<std::unique_ptr<Group>, (kBucketCount + kGroupSize - 1) / kGroupSize> groups_;
   int count_ = 0;
   size_t itemCount_ = 0;
 };
