@@ -258,5 +258,37 @@ TEST_F(CellStyleMergeTest, InsertedCellsKeepBordersSetOnBothSides) {
   EXPECT_EQ(Borders(5, 1).BorderStyle(bTop), sscbsThin);
 }
 
+TEST_F(CellStyleMergeTest, ARowStyleReachesExistingCellsAndStyledColumns) {
+  TSpreadSheetCell& existing = Cell(2, 0);
+  view().Columns().CreateItem(5).Style().SetAlignHorz(ssahRight);
+  view().Columns().CreateItem(6);  // plain: no cell is created there
+  view().Rows().CreateItem(2).Style().Font().SetColor(kRed);
+  EXPECT_EQ(existing.StyleHandle()->Font()->Color(), kRed);
+  TSpreadSheetCell* created = view().GetCell(2, 5);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->StyleHandle()->AlignHorz(), ssahRight);
+  EXPECT_EQ(created->StyleHandle()->Font()->Color(), kRed);
+  EXPECT_EQ(view().GetCell(2, 6), nullptr);
+}
+
+TEST_F(CellStyleMergeTest, CellsReadFromAFileKeepTheirOwnStyle) {
+  view().Rows().CreateItem(0).Style().Font().SetStyle({fsBold});
+  book.State().Include(sssReadingCells);
+  TSpreadSheetCell& read = Cell(0, 3);
+  book.State().Exclude(sssReadingCells);
+  EXPECT_TRUE(read.StyleHandle()->IsDefault());
+  EXPECT_EQ(Cell(0, 4).StyleHandle()->Font()->Style(), TFontStyles{fsBold});
+}
+
+TEST_F(CellStyleMergeTest, OnlyRowsNextToEachOtherMerge) {
+  Cell(10, 0).SetStyleHandle(WithSide(bBottom, sscbsThick, kRed));
+  Cell(12, 0);
+  Cell(13, 0).SetStyleHandle(WithSide(bTop, sscbsThin, kBlue));
+  TSpreadSheetCellStyleHelper::MergeBorders(view());
+  EXPECT_EQ(Borders(12, 0).BorderStyle(bTop), sscbsDefault);
+  EXPECT_EQ(Borders(12, 0).BorderStyle(bBottom), sscbsThin);
+  EXPECT_TRUE(Borders(12, 0).BorderIsAuto(bBottom));
+}
+
 }  // namespace
 }  // namespace vantor
