@@ -17,6 +17,9 @@ packages=(
   clang-format
   locales
   python3
+  python3-openpyxl       # number-format oracle: writes the table of codes and values
+  gnumeric               # number-format oracle: ssconvert
+  libreoffice-calc-nogui # number-format oracle: soffice --headless
 )
 
 # Locales the test command needs (as `locale -a` spells them, and as /etc/locale.gen does).

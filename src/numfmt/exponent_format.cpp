@@ -8,7 +8,7 @@ namespace vantor {
 
 int TNumericNumberFormatExponent::Shift(int exponent) const {
   if (integerCount_ <= 0) return exponent;
-  if (engineering_ && integerCount_ > 1) {
+  if (integerCount_ > 1) {
     const int power = exponent - 1;
     const int groups =
         power >= 0 ? power / integerCount_ : -((-power + integerCount_ - 1) / integerCount_);

@@ -8,23 +8,21 @@ namespace vantor {
 class TNumericNumberFormatExponent : public TSimpleNumericNumberFormat {
  public:
   TNumericNumberFormatExponent(TNumberFormatElements list, const TLayout& layout, int expIndex,
-                               bool explicitSign, bool engineering)
+                               bool explicitSign)
       : TSimpleNumericNumberFormat(std::move(list), layout),
         expIndex_(expIndex),
-        explicitSign_(explicitSign),
-        engineering_(engineering) {}
+        explicitSign_(explicitSign) {}
   void Format(const TVariant& value, TSpreadSheetCellDataType kind, double number,
               TNumberFormatContext& context) const override;
 
  private:
   // Power of ten taken out of the mantissa for a record whose first digit is at
-  // 10^(exponent - 1).
+  // 10^(exponent - 1). Several integer placeholders of any kind group the power in multiples of
+  // their count (Gnumeric and LibreOffice agree on "00.00E+00" as on "##0.0E+0").
   int Shift(int exponent) const;
 
   int expIndex_;
   bool explicitSign_;
-  // Integer placeholders other than "0" group the exponent in multiples of their count.
-  bool engineering_;
 };
 
 }  // namespace vantor

@@ -120,7 +120,6 @@ class TSectionParser {
   TSimpleNumericNumberFormat::TLayout layout_;
   int pendingCommas_ = 0;
   int runStart_ = -1;  // first placeholder of the current run of placeholders
-  bool engineering_ = false;
   // Exponent.
   int expIndex_ = -1;
   bool explicitSign_ = false;
@@ -294,7 +293,6 @@ bool TSectionParser::AddPlaceholder(char c) {
   } else {
     if (LastIsDigit() && pendingCommas_ > 0) layout_.Grouping = true;
     ++layout_.IntegerCount;
-    if (c != '0') engineering_ = true;
   }
   pendingCommas_ = 0;
   const bool continuesRun = LastIsDigit();
@@ -646,7 +644,7 @@ std::unique_ptr<TSimpleNumberFormat> TSectionParser::Build(bool fourthSection) {
     }
     case TParserState::Exponent:
       section = std::make_unique<TNumericNumberFormatExponent>(std::move(list_), layout_, expIndex_,
-                                                               explicitSign_, engineering_);
+                                                               explicitSign_);
       break;
     case TParserState::Fraction:
       if (explicitDivisor_ > 0) {

@@ -86,7 +86,8 @@ void TSimpleNumericNumberFormat::Format(const TVariant& value, TSpreadSheetCellD
     TDigitRecord record(Scaled(number));
     record.Round(decimalCount_);
     LayoutNumber(record, list_.size(), context, out);
-    if (number < 0) out.insert(0, "-");
+    // A value that rounds to zero shows no sign, as in other spreadsheets.
+    if (number < 0 && !record.IsZero()) out.insert(0, "-");
   }
   context.Result.Text += out;
   context.Result.IsText = bFalse;
