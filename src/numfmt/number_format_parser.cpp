@@ -132,7 +132,6 @@ class TSectionParser {
   bool hasElapsed_ = false;
   // General.
   bool hasGeneral_ = false;
-  bool hasTextPlaceholder_ = false;
   bool unterminated_ = false;
 };
 
@@ -583,7 +582,6 @@ bool TSectionParser::DateTimeStep(char c) {
 bool TSectionParser::TextStep(char c) {
   switch (c) {
     case '@':
-      hasTextPlaceholder_ = true;
       Add(std::make_unique<TNumberFormatElementValue>(TElementKind::TextContent));
       ++pos_;
       return true;

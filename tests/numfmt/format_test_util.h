@@ -1,10 +1,12 @@
 // Formats one value with one code under fixed settings.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "model/format_settings.h"
 #include "numfmt/spreadsheet_number_format.h"
+#include "platform/numbers.h"
 #include "support/test_locales.h"
 
 namespace vantor::numfmt_test {
@@ -37,7 +39,8 @@ struct TFormatCase {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const TFormatCase& c) {
-  return os << "'" << c.Code << "' on value #" << c.Expected;
+  return os << "'" << c.Code << "' on " << FormatDoubleRoundTrip(c.Value) << " gives '"
+            << c.Expected << "'";
 }
 
 }  // namespace vantor::numfmt_test

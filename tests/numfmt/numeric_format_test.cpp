@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         // rounding: 15 significant digits, then half away from zero
         TFormatCase{"0.00", 1.005, "1.01"}, TFormatCase{"0.00", 2.675, "2.68"},
         TFormatCase{"0.00", 0.145, "0.15"}, TFormatCase{"0.00", -1.5, "-1.50"},
-        TFormatCase{"0", 2.5, "3"}, TFormatCase{"0", -2.5, "-3"},
+        TFormatCase{"0", 2.5, "3"}, TFormatCase{"0", -0.4, "0"}, TFormatCase{"0", -2.5, "-3"},
         // layout and grouping
         TFormatCase{"#,##0.00", 1234.567, "1,234.57"}, TFormatCase{"#,##0", 1234567, "1,234,567"},
         TFormatCase{"#,##0,", 1234567, "1,235"}, TFormatCase{"0.0,,", 1234567, "1.2"},
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{"0.00E+00", 0, "0.00E+00"}, TFormatCase{"0.00E+00", -12345, "-1.23E+04"},
         TFormatCase{"0.00E+00", 9.999, "1.00E+01"}, TFormatCase{"##0.0E+0", 12345, "12.3E+3"},
         TFormatCase{"##0.0E+0", 1234567, "1.2E+6"}, TFormatCase{"##0.0E+0", 100, "100.0E+0"},
-        TFormatCase{"0.00E0", 1.5, "1.50"},
+        TFormatCase{"0.00E0", 1.5, "1.50"}, TFormatCase{"00.00E+00", 12345, "01.23E+04"},
         // fractions
         TFormatCase{"# ?\?/16", 1.3, "1  5/16"}, TFormatCase{"# ?/?", 3, "3    "},
         TFormatCase{"# ?/?", 1.5, "1 1/2"}, TFormatCase{"# ?/?", 2.75, "2 3/4"},

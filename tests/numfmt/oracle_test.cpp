@@ -58,9 +58,18 @@ TEST(NumberFormatOracle, AgreesWithGnumericAndLibreOffice) {
     ASSERT_EQ(row.size(), 5u);
     const std::string& system = row[0];
     const std::string& code = row[1];
-    const std::optional<double> value = TryParseDecimal(row[2]);
-    ASSERT_TRUE(value) << row[2];
-    const std::string ours = numfmt_test::EnUS(code, *value, system == "1904" ? dts1904 : dts1900);
+    // "s:" marks a text, "b:" a Boolean; anything else is a number.
+    TVariant value;
+    if (row[2].starts_with("s:")) {
+      value = TVariant(row[2].substr(2));
+    } else if (row[2].starts_with("b:")) {
+      value = TVariant(row[2] == "b:1");
+    } else {
+      const std::optional<double> number = TryParseDecimal(row[2]);
+      ASSERT_TRUE(number) << row[2];
+      value = TVariant(*number);
+    }
+    const std::string ours = numfmt_test::EnUS(code, value, system == "1904" ? dts1904 : dts1900);
     const std::string& gnumeric = row[3];
     const std::string& libreoffice = row[4];
     if (gnumeric == libreoffice) ++toolsAgree;

@@ -75,6 +75,11 @@ CUSTOM = {
     "\\$0": [5],
     "0_)": [5],
     "[$\u20ac-407]0.00": [5],
+    '0;-0;0;"t:"@': [-2, 0, "abc"],
+    '0.0;-0.0;0.0;"text"': ["abc", 1.25],
+    "[Blue]0;[Red]-0;[Green]\"zero\"": [0, -7],
+    "@\" kg\"": ["abc"],
+    "#,##0.00": [True, False],
 }
 
 CUSTOM_1904 = {
@@ -94,7 +99,14 @@ def write(path, cases, epoch, system, listing):
             sheet.cell(row=row, column=1, value=code)
             cell = sheet.cell(row=row, column=2, value=value)
             cell.number_format = code
-            listing.append(f"{system}\t{code}\t{value!r}")
+            # Texts and Booleans are marked so that the test can rebuild the value.
+            if isinstance(value, bool):
+                shown = "b:" + ("1" if value else "0")
+            elif isinstance(value, str):
+                shown = "s:" + value
+            else:
+                shown = repr(value)
+            listing.append(f"{system}\t{code}\t{shown}")
             row += 1
     book.save(path)
 
