@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "model/format_settings.h"
+#include "numfmt/spreadsheet_number_format.h"
+#include "platform/locale.h"
+#include "platform/numbers.h"
 
 namespace vantor::cli {
 
@@ -24,10 +32,72 @@ int run_help(const Invocation& call) {
   return kExitSuccess;
 }
 
+void usage_error(std::ostream& err, std::string_view message);
+std::string quoted(std::string_view word);
+
+// "#RRGGBB" of a colour held as 0x00BBGGRR.
+std::string color_text(TColor color) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (const unsigned shift : {0u, 8u, 16u}) {
+    const unsigned byte = (color >> shift) & 0xFFu;
+    text += kHex[byte >> 4];
+    text += kHex[byte & 0xFu];
+  }
+  return text;
+}
+
+// vantor format [--date1904] [--locale NAME] CODE VALUE...
+int run_format(const Invocation& call) {
+  TSpreadSheetCustomFormatSettings settings;
+  std::optional<TLocaleFormatData> data;
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < call.args.size(); ++i) {
+    const std::string_view word = call.args[i];
+    if (word == "--date1904") {
+      settings.DateTimeSystem = dts1904;
+    } else if (word == "--locale") {
+      if (i + 1 >= call.args.size()) {
+        usage_error(call.err, "'--locale' needs a locale name");
+        return kExitUsage;
+      }
+      data = LocaleFormatDataFromName(std::string(call.args[++i]));
+    } else {
+      words.push_back(word);
+    }
+  }
+  if (words.size() < 2) {
+    usage_error(call.err, "'format' needs a format code and at least one value");
+    return kExitUsage;
+  }
+  settings.Data = data ? *data : ProcessLocaleFormatData();
+  std::vector<double> values;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const std::optional<double> value = TryParseDecimal(words[i]);
+    if (!value) {
+      usage_error(call.err, "not a number: " + quoted(words[i]));
+      return kExitUsage;
+    }
+    values.push_back(*value);
+  }
+  const TSpreadSheetNumberFormat format{std::string(words[0]), -1};
+  for (const double value : values) {
+    TSpreadSheetNumberFormatResult result;
+    format.Format(TVariant(value), cdtFloat, settings, result);
+    call.out << result.Text;
+    if (result.Color != clDefault) call.out << '\t' << color_text(result.Color);
+    call.out << '\n';
+  }
+  return kExitSuccess;
+}
+
 // One entry per command; a new command is one more line here plus its run function.
 constexpr std::array kCommands{
     Command{"--help", "-h", "", "Show this help and exit.", 0, 0, &run_help},
     Command{"--version", "", "", "Print the program version and exit.", 0, 0, &run_version},
+    Command{"format", "", "[--date1904] [--locale NAME] CODE VALUE...",
+            "Show what a number format code makes of each value (one line each).", 2,
+            std::numeric_limits<std::size_t>::max(), &run_format},
 };
 
 const Command* find_command(std::string_view word) {

@@ -89,6 +89,34 @@ TEST(CommandLine, OddWordsAreUsageErrors) {
   }
 }
 
+TEST(CommandLine, FormatShowsOneLinePerValue) {
+  const Result r = run({"format", "--locale", "C", "#,##0.00", "1234.567", "-0.5"});
+  EXPECT_EQ(r.status, kExitSuccess) << r.err;
+  EXPECT_EQ(r.out, "1,234.57\n-0.50\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CommandLine, FormatAddsTheColourOnlyWhenTheCodeSetsOne) {
+  const Result r = run({"format", "--locale", "C", "[Blue]0;[Red]-0", "5", "-5"});
+  EXPECT_EQ(r.out, "5\t#0000FF\n-5\t#FF0000\n");
+}
+
+TEST(CommandLine, FormatDateSystems) {
+  EXPECT_EQ(run({"format", "--locale", "C", "m/d/yyyy", "0"}).out, "1/0/1900\n");
+  EXPECT_EQ(run({"format", "--locale", "C", "--date1904", "m/d/yyyy", "0"}).out, "1/1/1904\n");
+}
+
+TEST(CommandLine, FormatRejectsValuesThatAreNotNumbers) {
+  for (const std::string_view value : {"abc", "1,5", "nan", "inf", ""}) {
+    const Result r = run({"format", "0", value});
+    EXPECT_EQ(r.status, kExitUsage) << value;
+    EXPECT_EQ(r.out, "") << value;
+    EXPECT_EQ(line_count(r.err), 1U) << r.err;
+  }
+  EXPECT_EQ(run({"format", "0"}).status, kExitUsage);
+  EXPECT_EQ(run({"format", "--locale"}).status, kExitUsage);
+}
+
 TEST(CommandLine, CommandTableIsConsistent) {
   std::vector<std::string_view> spellings;
   for (const Command& c : commands()) {
