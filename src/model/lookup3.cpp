@@ -92,27 +92,25 @@ uint32_t HashLittle(const void* data, size_t length, uint32_t seed) {
 }
 
 uint32_t HashUtf16(std::string_view utf8, uint32_t seed) {
-  // Keys are computed for every string a reader adds: reuse one buffer instead of allocating,
-  // and widen plain ASCII without decoding.
-  thread_local std::vector<uint8_t> bytes;
-  bytes.resize(utf8.size() * 2);
-  size_t n = 0;
-  for (char c : utf8) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      n = 0;
-      break;
+  // Keys are computed for every string a reader adds: short ASCII texts (nearly all cell
+  // strings) are widened on the stack without decoding; the rest go through UTF-16.
+  constexpr size_t kStackUnits = 128;
+  if (utf8.size() <= kStackUnits) {
+    uint8_t bytes[kStackUnits * 2];
+    size_t n = 0;
+    for (char c : utf8) {
+      if (static_cast<unsigned char>(c) >= 0x80) break;
+      bytes[n++] = static_cast<uint8_t>(c);
+      bytes[n++] = 0;
     }
-    bytes[n++] = static_cast<uint8_t>(c);
-    bytes[n++] = 0;
+    if (n == utf8.size() * 2) return HashLittle(bytes, n, seed);
   }
-  if (n != utf8.size() * 2) {
-    const std::u16string units = Utf8ToUtf16(utf8);
-    bytes.resize(units.size() * 2);
-    n = 0;
-    for (char16_t unit : units) {
-      bytes[n++] = static_cast<uint8_t>(unit & 0xFF);
-      bytes[n++] = static_cast<uint8_t>(unit >> 8);
-    }
+  const std::u16string units = Utf8ToUtf16(utf8);
+  std::vector<uint8_t> bytes(units.size() * 2);
+  size_t n = 0;
+  for (char16_t unit : units) {
+    bytes[n++] = static_cast<uint8_t>(unit & 0xFF);
+    bytes[n++] = static_cast<uint8_t>(unit >> 8);
   }
   return HashLittle(bytes.data(), n, seed);
 }
