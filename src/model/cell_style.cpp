@@ -115,8 +115,12 @@ void TSpreadSheetCellBorder::Change(TSpreadSheetCellBorderStyle style, TColor co
 // Data format ----------------------------------------------------------------------------------
 
 void TSpreadSheetCustomDataFormat::SetFormatCode(const std::string& code) {
-  if (FormatCode() == code && FormatCodeID() < 0) return;
-  SetHandle(Formats().AddFormat(code, -1));
+  // A code that is exactly a built-in one takes its id, so writers store the built-in number.
+  int id = -1;
+  for (int builtIn = 0; builtIn <= 49 && id < 0; ++builtIn)
+    if (NumberFormatServices().BuiltInCode(builtIn, Settings()) == code) id = builtIn;
+  if (FormatCode() == code && FormatCodeID() == id) return;
+  SetHandle(Formats().AddFormat(code, id));
 }
 
 void TSpreadSheetCustomDataFormat::SetFormatCodeID(int id) {

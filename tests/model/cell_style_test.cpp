@@ -136,6 +136,14 @@ TEST(CellStyleWrapperTest, DataFormatIds) {
   EXPECT_EQ(style.Handle(), before);
   style.DataFormat().SetFormatCode("0.000");
   EXPECT_EQ(style.DataFormat().FormatCodeID(), -1);
+  // A code that is exactly a built-in one takes the built-in id; another case does not.
+  style.DataFormat().SetFormatCode("@");
+  EXPECT_EQ(style.DataFormat().FormatCodeID(), kTextFormatId);
+  style.DataFormat().SetFormatCode("GENERAL");
+  EXPECT_EQ(style.DataFormat().FormatCodeID(), -1);
+  style.DataFormat().SetFormatCode("General");
+  EXPECT_EQ(style.DataFormat().FormatCodeID(), kGeneralFormatId);
+  EXPECT_TRUE(style.IsDefault());
   TSpreadSheetNumberFormatResult result;
   style.DataFormat().SetFormatCodeID(0);
   style.DataFormat().Format(TVariant(2.5), cdtFloat, result);

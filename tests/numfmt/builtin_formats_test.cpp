@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/number_format.h"
+#include "model/spreadsheet.h"
+#include "model/table_view.h"
 #include "numfmt/builtin_formats.h"
 #include "numfmt/date_time_pattern.h"
 #include "numfmt/format_test_util.h"
@@ -72,6 +74,23 @@ TEST(BuiltInFormats, RegisteredServicesReachTheModel) {
   EXPECT_EQ(result.Text, "1.01");
   EXPECT_EQ(NumberFormatServices().BuiltInCode(3, settings), "#,##0");
   EXPECT_EQ(NumberFormatServices().DefaultDateTimeCode(45000, settings), "M/d/yyyy");
+}
+
+// Cells of a workbook show values through the registered formats, and a code typed into the
+// style that is exactly a built-in one takes its id.
+TEST(BuiltInFormats, CellsUseTheRegisteredFormats) {
+  TSpreadSheet book{testing_locales::EnUS()};
+  TSpreadSheetCell& cell = book.ActiveSheetAsTable()->CreateCell(0, 0);
+  cell.SetAsFloat(1234.5);
+  cell.Style().DataFormat().SetFormatCode("#,##0.00");
+  EXPECT_EQ(cell.DataFormat().FormatCodeID(), 4);
+  EXPECT_EQ(cell.DisplayText(), "1,234.50");
+  cell.Style().DataFormat().SetFormatCode("0.0%");
+  EXPECT_EQ(cell.DataFormat().FormatCodeID(), -1);
+  EXPECT_EQ(cell.DisplayText(), "123450.0%");
+  cell.SetText("1/2/2020");
+  EXPECT_EQ(cell.DataFormat().FormatCodeID(), 14);
+  EXPECT_EQ(cell.DisplayText(), "1/2/2020");
 }
 
 }  // namespace
