@@ -20,6 +20,16 @@ packages=(
   python3-openpyxl       # number-format oracle: writes the table of codes and values
   gnumeric               # number-format oracle: ssconvert
   libreoffice-calc-nogui # number-format oracle: soffice --headless
+  zlib1g-dev             # deflate
+  libzip-dev             # ZIP packages (xlsx, ods)
+  libpugixml-dev         # XML parts
+  libfontconfig-dev      # finding font files by family
+  libfreetype-dev        # font metrics
+  fonts-crosextra-carlito # metric-compatible Calibri
+  fonts-crosextra-caladea # metric-compatible Cambria
+  fonts-liberation2      # metric-compatible Arial, Times New Roman, Courier New
+  fonts-dejavu-core      # wide-coverage fallback
+  pkg-config
 )
 
 # Locales the test command needs (as `locale -a` spells them, and as /etc/locale.gen does).

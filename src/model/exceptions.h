@@ -1,21 +1,11 @@
 // The exception family of the document model and the formats. Messages are resource texts.
 #pragma once
 
-#include <exception>
 #include <string>
 
+#include "platform/exceptions.h"
+
 namespace vantor {
-
-// Root of every exception the system raises on purpose.
-class EException : public std::exception {
- public:
-  explicit EException(std::string message) : message_(std::move(message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-  const std::string& Message() const noexcept { return message_; }
-
- private:
-  std::string message_;
-};
 
 // Ends an operation without a message; the shell swallows it.
 class EAbort : public EException {
@@ -25,6 +15,11 @@ class EAbort : public EException {
 
 // A value that cannot be converted (a currency amount out of range, a date out of range).
 class EConvertError : public EException {
+  using EException::EException;
+};
+
+// An operation called in a state that does not allow it.
+class EInvalidOperation : public EException {
   using EException::EException;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace vantor {
@@ -340,8 +342,17 @@ std::string FoldCase(std::string_view text) {
 }
 
 bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
+  // ASCII first, without decoding: typing compares every imported value with a few words.
   size_t i = 0;
-  size_t j = 0;
+  const size_t common = std::min(a.size(), b.size());
+  for (; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if ((x | y) >= 0x80) break;
+    if (x != y && (x | 0x20) != (y | 0x20)) return false;
+    if (x != y && ((x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+  }
+  if (i == common) return a.size() == b.size();
+  size_t j = i;
   while (i < a.size() && j < b.size()) {
     const TDecoded da = DecodeAt(a, i);
     const TDecoded db = DecodeAt(b, j);
