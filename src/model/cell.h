@@ -120,6 +120,11 @@ class TSpreadSheetCell : public TDynamicListItem {
   bool IsFormulaShown() const;
   TSpreadSheetNumberFormatResult DisplayValue() const;
   std::string DisplayText() const { return DisplayValue().Text; }
+  // The shown text as a text export writes it: a text value keeps its line breaks, which the
+  // display drops when the cell does not wrap (an export must not lose them).
+  TSpreadSheetNumberFormatResult ExportValue() const;
+  // Drops the cached display text (exports that visit every cell once keep memory flat).
+  void ReleaseDisplayValue() const noexcept { displayValue_.reset(); }
 
   // Style
   TSpreadSheetCellStyleHandle* StyleHandle() const noexcept { return style_; }

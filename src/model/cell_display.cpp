@@ -93,6 +93,21 @@ TVariant TSpreadSheetCell::DisplayVariant() const {
   return AsVariant();
 }
 
+TSpreadSheetNumberFormatResult TSpreadSheetCell::ExportValue() const {
+  TSpreadSheetNumberFormatResult result = DisplayValue();
+  if (IsFormulaShown() || IsNumericValue()) return result;
+  const TVariant value = DisplayVariant();
+  const std::string* text = std::get_if<std::string>(&value.Value());
+  if (!text || text->find_first_of("\r\n") == std::string::npos) return result;
+  TSpreadSheetNumberFormatResult full;
+  try {
+    style_->DataFormat()->Format(value, dataType_, SpreadSheet().FormatSettings(), full);
+  } catch (...) {
+    return result;
+  }
+  return full;
+}
+
 TSpreadSheetNumberFormatResult TSpreadSheetCell::DisplayValue() const {
   if (IsFormulaShown()) {
     TSpreadSheetNumberFormatResult result;

@@ -295,6 +295,8 @@ class TSpreadSheetDefaultCellStyle final : public TSpreadSheetCellStyle {
  public:
   explicit TSpreadSheetDefaultCellStyle(ISpreadSheetCellStyleOwner& owner)
       : TSpreadSheetCellStyle(owner) {}
+  // The workbook that now holds the style (a loaded document swapped in).
+  void SetOwner(ISpreadSheetCellStyleOwner& owner) noexcept { owner_ = &owner; }
   void BeginUpdate() override { ++updateLockCount_; }
   void EndUpdate() override;
   // Copies the value of `value` into the default style object.

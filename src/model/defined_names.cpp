@@ -306,7 +306,7 @@ bool TSpreadSheetDefinedName::IsCellReference(TRect& area, TSpreadSheetCustomVie
 // TSpreadSheetDefinedNames ----------------------------------------------------------------------
 
 TSpreadSheetDefinedNames::TSpreadSheetDefinedNames(TCustomSpreadSheet& spreadSheet)
-    : spreadSheet_(spreadSheet) {}
+    : spreadSheet_(&spreadSheet) {}
 
 TSpreadSheetDefinedNames::~TSpreadSheetDefinedNames() = default;
 
@@ -320,7 +320,7 @@ bool TSpreadSheetDefinedNames::IsValidCaption(std::string_view caption) const {
   const bool startsWell =
       (first < 0x80 && IsAsciiLetter(static_cast<char>(first))) || first == U'_' || first >= 0x80;
   if (!startsWell) return false;
-  const TSpreadSheetFormatSettings& settings = spreadSheet_.FormatSettings();
+  const TSpreadSheetFormatSettings& settings = spreadSheet_->FormatSettings();
   for (char32_t c : chars) {
     // Spaces and controls are refused even when the settings do not list them; brackets too,
     // since R1C1 settings drop them from the break characters but a name written in A1 formula

@@ -75,7 +75,7 @@ class TSpreadSheetDefinedNames {
   TSpreadSheetDefinedNames(const TSpreadSheetDefinedNames&) = delete;
   TSpreadSheetDefinedNames& operator=(const TSpreadSheetDefinedNames&) = delete;
 
-  TCustomSpreadSheet& SpreadSheet() const noexcept { return spreadSheet_; }
+  TCustomSpreadSheet& SpreadSheet() const noexcept { return *spreadSheet_; }
 
   // A new name; a caption of bad syntax or one already used in the scope (ignoring case) is
   // refused with ESpreadSheetDefinedNameError before anything changes.
@@ -125,7 +125,8 @@ class TSpreadSheetDefinedNames {
   void IndexAdd(TSpreadSheetDefinedName* item);
   void IndexRemove(TSpreadSheetDefinedName* item);
 
-  TCustomSpreadSheet& spreadSheet_;
+  friend class TCustomSpreadSheet;
+  TCustomSpreadSheet* spreadSheet_;  // changes only when a loaded document is swapped in
   std::vector<std::unique_ptr<TSpreadSheetDefinedName>> items_;
   // Case-folded caption -> the names of that caption, in the order they got it.
   std::unordered_map<std::string, std::vector<TSpreadSheetDefinedName*>> index_;

@@ -33,6 +33,16 @@ constexpr std::array<std::string_view, static_cast<size_t>(TResourceKey::Count)>
     "The merged area %s overlaps the merged area %s and is ignored.",
     "The \"%d\" format code ID is invalid",
     "Document is corrupted",
+    "Unsupported document format",
+    "File \"%s\" is corrupted",
+    "Unsupported document type",
+    "Unsupported sheet type",
+    "File \"%s\" cannot be found in the package",
+    "All Supported",
+    "%s: more stages begun than announced",
+    "The text file has more rows or columns than a sheet holds; the values past row 1048576 or "
+    "column XFD were not read.",
+    "A text of more than 32767 characters was cut to fit the file.",
 };
 
 std::array<std::string, static_cast<size_t>(TResourceKey::Count)>& Table() {

@@ -30,6 +30,15 @@ enum class TResourceKey {
   sMergedAreaOverlaps,         // "The merged area %s overlaps the merged area %s and is ignored."
   sInvalidFormatCodeID,        // "The \"%d\" format code ID is invalid"
   sDocumentIsCorrupted,        // "Document is corrupted"
+  sUnsupportedDocumentFormat,  // "Unsupported document format"
+  sFileIsCorrupted,            // "File \"%s\" is corrupted"
+  sInvalidDocumentType,        // "Unsupported document type"
+  sUnsupportedSheetType,       // "Unsupported sheet type"
+  sFileNotFoundInPackage,      // "File \"%s\" cannot be found in the package"
+  sFileDialogAllSupported,     // "All Supported"
+  sProgressStagesExceeded,     // "%s: more stages begun than announced"
+  sCsvLimitReached,            // rows or columns past the sheet's end were dropped
+  sXmlTextTruncated,           // a text longer than a file can hold was cut
   Count
 };
 

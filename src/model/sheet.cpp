@@ -9,7 +9,7 @@
 namespace vantor {
 
 TSpreadSheetCustomView::TSpreadSheetCustomView(TCustomSpreadSheet& spreadSheet)
-    : spreadSheet_(spreadSheet) {}
+    : spreadSheet_(&spreadSheet) {}
 
 TSpreadSheetCustomView::~TSpreadSheetCustomView() = default;
 
@@ -22,31 +22,31 @@ void TSpreadSheetCustomView::SetCaption(std::string_view caption) {
   std::string cleaned = TCustomSpreadSheet::CleanCaption(caption);
   if (SameTextIgnoreCase(cleaned, caption_)) return;
   // A sheet needs a name, and no two sheets may share one: refused silently, old name kept.
-  if (cleaned.empty() || spreadSheet_.IsCaptionUsed(cleaned, this)) throw EAbort();
+  if (cleaned.empty() || spreadSheet_->IsCaptionUsed(cleaned, this)) throw EAbort();
   SetCaptionInternal(std::move(cleaned));
   AddChanges({sscLayout, sscModified});
 }
 
 int TSpreadSheetCustomView::Index() const {
-  return spreadSheet_.IndexOfSheet(this);
+  return spreadSheet_->IndexOfSheet(this);
 }
 
 void TSpreadSheetCustomView::SetIndex(int index) {
-  spreadSheet_.MoveSheet(this, index);
+  spreadSheet_->MoveSheet(this, index);
 }
 
 void TSpreadSheetCustomView::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  spreadSheet_.SheetVisibilityChanged();
+  spreadSheet_->SheetVisibilityChanged();
 }
 
 bool TSpreadSheetCustomView::Active() const {
-  return spreadSheet_.ActiveSheet() == this;
+  return spreadSheet_->ActiveSheet() == this;
 }
 
 void TSpreadSheetCustomView::SetActive(bool active) {
-  if (active) spreadSheet_.SetActiveSheetIndex(Index());
+  if (active) spreadSheet_->SetActiveSheetIndex(Index());
 }
 
 void TSpreadSheetCustomView::BeginUpdate() {
@@ -57,7 +57,7 @@ void TSpreadSheetCustomView::EndUpdate() {
   if (lockCount_ > 0 && --lockCount_ == 0 && !unsentChanges_.Empty()) {
     const TSpreadSheetChanges changes = unsentChanges_;
     unsentChanges_.Clear();
-    spreadSheet_.AddChanges(changes);
+    spreadSheet_->AddChanges(changes);
   }
 }
 
@@ -67,7 +67,7 @@ void TSpreadSheetCustomView::AddChanges(TSpreadSheetChanges changes) {
     unsentChanges_ += changes;
     return;
   }
-  spreadSheet_.AddChanges(changes);
+  spreadSheet_->AddChanges(changes);
 }
 
 namespace {

@@ -17,7 +17,7 @@ class TSpreadSheetCustomView {
   TSpreadSheetCustomView(const TSpreadSheetCustomView&) = delete;
   TSpreadSheetCustomView& operator=(const TSpreadSheetCustomView&) = delete;
 
-  TCustomSpreadSheet& SpreadSheet() const noexcept { return spreadSheet_; }
+  TCustomSpreadSheet& SpreadSheet() const noexcept { return *spreadSheet_; }
 
   const std::string& Caption() const noexcept { return caption_; }
   // Cleans the text; a name another sheet has (ignoring case) is refused with EAbort and the
@@ -51,7 +51,7 @@ class TSpreadSheetCustomView {
   void SetCaptionInternal(std::string caption);
 
  private:
-  TCustomSpreadSheet& spreadSheet_;
+  TCustomSpreadSheet* spreadSheet_;  // changes only when a loaded document is swapped in
   std::string caption_;
   bool isCaptionMustBeEscaped_ = false;
   bool visible_ = true;

@@ -24,7 +24,7 @@ TCustomSpreadSheet::TCustomSpreadSheet(const TLocaleFormatData& regional) {
 
 void TCustomSpreadSheet::Init(const TLocaleFormatData& regional) {
   defaultCellStyle_ = std::make_unique<TSpreadSheetDefaultCellStyle>(*this);
-  stringTable_.SetFontTable(&cellStyles_.Fonts());
+  stringTable_->SetFontTable(&cellStyles_->Fonts());
   formulaController_ = std::make_unique<TSpreadSheetFormulaController>();
   definedNames_ = std::make_unique<TSpreadSheetDefinedNames>(*this);
   SetRegionalSettings(regional);
@@ -42,7 +42,7 @@ TCustomSpreadSheet::~TCustomSpreadSheet() {
   visibleSheets_.clear();
   while (!sheets_.empty()) sheets_.pop_back();
   // Rich strings hold fonts: they go before the style repository.
-  stringTable_.Clear();
+  stringTable_->Clear();
 }
 
 TSpreadSheetCellStyle& TCustomSpreadSheet::CellStyleObject(TSpreadSheetCell& cell) {
@@ -370,6 +370,75 @@ void TCustomSpreadSheet::ProcessChanges() {
   processing_ = false;
   if (processed.Contains(sscData) || processed.Contains(sscStyle))
     for (const auto& listener : dataListeners_) listener();
+}
+
+// Documents --------------------------------------------------------------------------------------
+
+namespace {
+
+TSpreadSheetDocumentServices*& DocumentServices() {
+  static TSpreadSheetDocumentServices* services = nullptr;
+  return services;
+}
+
+TSpreadSheetDocumentServices& RequireDocumentServices() {
+  TSpreadSheetDocumentServices* services = DocumentServices();
+  if (!services)
+    throw ESpreadSheetFormatError(GetResString(TResourceKey::sUnsupportedDocumentFormat));
+  return *services;
+}
+
+}  // namespace
+
+void SetDocumentServices(TSpreadSheetDocumentServices* services) {
+  DocumentServices() = services;
+}
+
+void TCustomSpreadSheet::LoadFromFile(const std::string& fileName) {
+  RequireDocumentServices().LoadFromFile(*this, fileName);
+}
+
+void TCustomSpreadSheet::LoadFromStream(TStream& stream, const TSpreadSheetCustomFormat* format) {
+  RequireDocumentServices().LoadFromStream(*this, stream, format);
+}
+
+void TCustomSpreadSheet::SaveToFile(const std::string& fileName) {
+  RequireDocumentServices().SaveToFile(*this, fileName);
+}
+
+void TCustomSpreadSheet::SaveToStream(TStream& stream, const TSpreadSheetCustomFormat* format) {
+  RequireDocumentServices().SaveToStream(*this, stream, format);
+}
+
+TSpreadSheetFormatSettings* TCustomSpreadSheet::SetFormatSettingsInUse(
+    TSpreadSheetFormatSettings* settings) noexcept {
+  TSpreadSheetFormatSettings* previous = formatSettingsInUse_;
+  formatSettingsInUse_ = settings ? settings : &formatSettings_;
+  return previous == &formatSettings_ ? nullptr : previous;
+}
+
+void TCustomSpreadSheet::SwapDocument(TCustomSpreadSheet& other) {
+  if (&other == this) return;
+  std::swap(sheets_, other.sheets_);
+  std::swap(visibleSheets_, other.visibleSheets_);
+  std::swap(activeSheetIndex_, other.activeSheetIndex_);
+  std::swap(optionsView_, other.optionsView_);
+  std::swap(optionsBehavior_, other.optionsBehavior_);
+  std::swap(optionsProtection_, other.optionsProtection_);
+  std::swap(optionsMetadata_, other.optionsMetadata_);
+  std::swap(cellStyles_, other.cellStyles_);
+  std::swap(defaultCellStyle_, other.defaultCellStyle_);
+  std::swap(cellStyleObjects_, other.cellStyleObjects_);
+  std::swap(stringTable_, other.stringTable_);
+  std::swap(definedNames_, other.definedNames_);
+  for (TCustomSpreadSheet* book : {this, &other}) {
+    for (const auto& sheet : book->sheets_) sheet->spreadSheet_ = book;
+    book->defaultCellStyle_->SetOwner(*book);
+    book->definedNames_->spreadSheet_ = book;
+    // The date system and reference style follow the view options.
+    book->formatSettings_.UpdateSettingsFrom(book->regional_);
+  }
+  AddChanges({sscLayout, sscData, sscStyle});
 }
 
 }  // namespace vantor

@@ -16,6 +16,7 @@
 #include "model/options.h"
 #include "model/shared_string.h"
 #include "model/types.h"
+#include "platform/stream.h"
 
 namespace vantor {
 
@@ -23,6 +24,21 @@ class TSpreadSheetCustomView;
 class TSpreadSheetTableView;
 class TSpreadSheetCell;
 struct TSpreadSheetCellStyleSlot;
+class TSpreadSheetCustomFormat;
+
+// Loading and saving, supplied by the format layer (which the model does not know).
+class TSpreadSheetDocumentServices {
+ public:
+  virtual ~TSpreadSheetDocumentServices() = default;
+  virtual void LoadFromFile(TCustomSpreadSheet& book, const std::string& fileName) = 0;
+  virtual void LoadFromStream(TCustomSpreadSheet& book, TStream& stream,
+                              const TSpreadSheetCustomFormat* format) = 0;
+  virtual void SaveToFile(TCustomSpreadSheet& book, const std::string& fileName) = 0;
+  virtual void SaveToStream(TCustomSpreadSheet& book, TStream& stream,
+                            const TSpreadSheetCustomFormat* format) = 0;
+};
+// Installed once at start; none leaves every load and save "Unsupported document format".
+void SetDocumentServices(TSpreadSheetDocumentServices* services);
 
 class TCustomSpreadSheet : public ISpreadSheetCellStyleOwner {
  public:
@@ -60,6 +76,26 @@ class TCustomSpreadSheet : public ISpreadSheetCellStyleOwner {
   void ClearAll();
   void CreateNew();
 
+  // Documents ----------------------------------------------------------------------------------
+  // The format is chosen by the file's extension and checked against its content.
+  virtual void LoadFromFile(const std::string& fileName);
+  // The format is the first whose content test accepts the stream (none: by content).
+  virtual void LoadFromStream(TStream& stream, const TSpreadSheetCustomFormat* format = nullptr);
+  // The format is chosen by the extension; the file is replaced only when the save succeeds.
+  virtual void SaveToFile(const std::string& fileName);
+  // No format means the native binary format.
+  virtual void SaveToStream(TStream& stream, const TSpreadSheetCustomFormat* format = nullptr);
+  // Progress of a load or save in percent; each value once, 100 at the end.
+  std::function<void(TCustomSpreadSheet& sender, int percent)> OnProgress;
+  // Told every message a reader or writer drops (warnings by default), with its kind
+  // (0 error, 1 warning, 2 hint): the headless tool shows them.
+  std::function<void(const std::string& text, int kind)> OnDroppedMessage;
+
+  // Exchanges the whole document (sheets, names, styles, strings, options) with another
+  // workbook. Loading reads into a fresh document and keeps the old one aside until the read
+  // succeeded, so a failed load gives the old one back untouched.
+  void SwapDocument(TCustomSpreadSheet& other);
+
   // The value of a formula text on a table sheet (the active one when none is given); empty
   // without a table sheet or when the evaluation ends with an error code.
   TVariant EvaluateExpression(const std::string& expression, TSpreadSheetTableView* view = nullptr);
@@ -88,19 +124,25 @@ class TCustomSpreadSheet : public ISpreadSheetCellStyleOwner {
   }
 
   // Parts --------------------------------------------------------------------------------------
-  TSpreadSheetControlFormatSettings& FormatSettings() noexcept { return formatSettings_; }
-  const TSpreadSheetControlFormatSettings& FormatSettings() const noexcept {
-    return formatSettings_;
+  // The settings in force: the workbook's own, or those a file format put in while it reads or
+  // writes.
+  TSpreadSheetFormatSettings& FormatSettings() noexcept { return *formatSettingsInUse_; }
+  const TSpreadSheetFormatSettings& FormatSettings() const noexcept {
+    return *formatSettingsInUse_;
   }
+  // The workbook's own settings, from the regional settings and the view options.
+  TSpreadSheetControlFormatSettings& ControlFormatSettings() noexcept { return formatSettings_; }
+  // Puts other settings in force; none gives the workbook's own back. Returns what was in force.
+  TSpreadSheetFormatSettings* SetFormatSettingsInUse(TSpreadSheetFormatSettings* settings) noexcept;
   // The user's regional settings: what the platform conversions (plain text of numbers and
   // dates) use. Setting them refreshes the workbook's format settings.
   const TLocaleFormatData& RegionalSettings() const noexcept { return regional_; }
   void SetRegionalSettings(const TLocaleFormatData& regional);
 
-  TSpreadSheetSharedStringTable& StringTable() noexcept { return stringTable_; }
+  TSpreadSheetSharedStringTable& StringTable() noexcept { return *stringTable_; }
   TSpreadSheetDefinedNames& DefinedNames() noexcept { return *definedNames_; }
   const TSpreadSheetDefinedNames& DefinedNames() const noexcept { return *definedNames_; }
-  TSpreadSheetCellStyles& CellStyles() noexcept { return cellStyles_; }
+  TSpreadSheetCellStyles& CellStyles() noexcept { return *cellStyles_; }
   // Edits the repository's default style in place: every cell and item that shows the default
   // style follows.
   TSpreadSheetDefaultCellStyle& DefaultCellStyle() noexcept { return *defaultCellStyle_; }
@@ -130,11 +172,13 @@ class TCustomSpreadSheet : public ISpreadSheetCellStyleOwner {
                      const TSpreadSheetCustomView* except = nullptr) const;
 
   // The owner of the default cell style.
-  const TSpreadSheetCustomFormatSettings& QueryFormatSettings() override { return formatSettings_; }
+  const TSpreadSheetCustomFormatSettings& QueryFormatSettings() override {
+    return *formatSettingsInUse_;
+  }
   void CellStyleChanged() override;
   void CellStyleChanging() override {}
   void ProcessStyleChanges(TSpreadSheetCellStyleHandle*, TSpreadSheetCellStyleHandle*) override {}
-  TSpreadSheetCellStyles& QueryCellStyles() override { return cellStyles_; }
+  TSpreadSheetCellStyles& QueryCellStyles() override { return *cellStyles_; }
 
  private:
   friend class TSpreadSheetCustomView;
@@ -159,12 +203,15 @@ class TCustomSpreadSheet : public ISpreadSheetCellStyleOwner {
   TSpreadSheetOptionsProtection optionsProtection_;
   TSpreadSheetOptionsMetadata optionsMetadata_;
   TSpreadSheetControlFormatSettings formatSettings_{&optionsView_};
+  TSpreadSheetFormatSettings* formatSettingsInUse_ = &formatSettings_;
   // Declared before the sheets are destroyed in the destructor body, after them in memory.
-  TSpreadSheetCellStyles cellStyles_;
+  // Held by pointer so that a swapped-in document keeps the addresses its parts point at.
+  std::unique_ptr<TSpreadSheetCellStyles> cellStyles_ = std::make_unique<TSpreadSheetCellStyles>();
   std::unique_ptr<TSpreadSheetDefaultCellStyle> defaultCellStyle_;
   std::unordered_map<const TSpreadSheetCell*, std::unique_ptr<TSpreadSheetCellStyleSlot>>
       cellStyleObjects_;
-  TSpreadSheetSharedStringTable stringTable_;
+  std::unique_ptr<TSpreadSheetSharedStringTable> stringTable_ =
+      std::make_unique<TSpreadSheetSharedStringTable>();
   std::unique_ptr<TSpreadSheetFormulaController> formulaController_;
   std::unique_ptr<TSpreadSheetCellMeasurer> cellMeasurer_ =
       std::make_unique<TSpreadSheetCellMeasurer>();

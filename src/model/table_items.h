@@ -9,6 +9,7 @@
 
 #include "model/cell.h"
 #include "model/dynamic_item_list.h"
+#include "model/table_item_groups.h"
 
 namespace vantor {
 
@@ -145,6 +146,10 @@ class TSpreadSheetTableItemsBase {
   // Told by items whose size or visibility changed.
   void ItemSizeChanged();
 
+  // The outline groups of these rows or columns.
+  TSpreadSheetTableItemGroups& Groups() noexcept { return groups_; }
+  const TSpreadSheetTableItemGroups& Groups() const noexcept { return groups_; }
+
  protected:
   // Size of the item at `index` when one exists, nullptr otherwise (hook into the typed list).
   virtual const TSpreadSheetTableItem* FindItem(int index) const = 0;
@@ -156,6 +161,7 @@ class TSpreadSheetTableItemsBase {
 
   TSpreadSheetTableView& view_;
   bool rows_;
+  TSpreadSheetTableItemGroups groups_{*this};
   mutable int prevIndex_ = 0;
   mutable int64_t prevSize_ = 0;
 };

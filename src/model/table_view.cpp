@@ -290,6 +290,17 @@ void TSpreadSheetTableView::ModifyCells(
       });
     }
     MoveContent(s);
+    // Outline groups follow whole rows and columns only; shifted cell ranges leave them be.
+    if (s.mode == cmShiftRows || s.mode == cmShiftColumns) {
+      TSpreadSheetTableItemGroups& groups =
+          s.mode == cmShiftRows ? rows_.Groups() : columns_.Groups();
+      const int first = s.mode == cmShiftRows ? a.Top : a.Left;
+      if (inserting) {
+        groups.InsertItems(first, s.count);
+      } else {
+        groups.DeleteItems(first, s.count);
+      }
+    }
     mergedCells_->AdjustAreas(s.movable, s.dx, s.dy, !inserting);
     for (ISpreadSheetAreaHolder* holder : areaHolders_)
       holder->AdjustAreas(s.movable, s.dx, s.dy, !inserting);

@@ -218,7 +218,7 @@ TEST_F(CellStyleMergeTest, TheMergeCellStylesLockKeepsCellsAsTheyAre) {
 TEST_F(CellStyleMergeTest, ARowChangeMarksTheRowForRefitting) {
   TSpreadSheetCell& cell = Cell(0, 0);
   cell.SetText("a\nb");
-  EXPECT_EQ(view().Rows().GetItem(0)->Size(), 2 * view().Options().DefaultRowHeight);
+  EXPECT_EQ(view().Rows().GetItem(0)->Size(), 2 * 18);  // two lines of Calibri 11
   view().Rows().GetItem(0)->Style().SetWordWrap(true);
   view().Rows().GetItem(0)->Style().SetWordWrap(false);
   EXPECT_FALSE(cell.StyleHandle()->WordWrap());

@@ -84,8 +84,8 @@ TEST_F(TableStorageTest, SizesAndVisibility) {
 
 TEST_F(TableStorageTest, RowsFitTheirCellsUnlessTheirHeightIsCustom) {
   TSpreadSheetCell& cell = view().CreateCell(1, 0);
-  cell.SetText("one\ntwo\nthree");  // word wrap: three lines
-  EXPECT_EQ(view().Rows().GetItem(1)->Size(), 60);
+  cell.SetText("one\ntwo\nthree");  // word wrap: three lines of Calibri 11, 18 pixels each
+  EXPECT_EQ(view().Rows().GetItem(1)->Size(), 54);
   EXPECT_FALSE(view().Rows().GetItem(1)->IsCustomSize());
   cell.SetText("one");
   EXPECT_EQ(view().Rows().GetItem(1)->Size(), 20);
