@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/document_commands.h"
 #include "model/format_settings.h"
 #include "numfmt/spreadsheet_number_format.h"
 #include "platform/locale.h"
@@ -98,6 +99,14 @@ constexpr std::array kCommands{
     Command{"format", "", "[--date1904] [--locale NAME] CODE VALUE...",
             "Show what a number format code makes of each value (one line each).", 2,
             std::numeric_limits<std::size_t>::max(), &run_format},
+    Command{"convert", "", "IN OUT",
+            "Open IN and save it as OUT, in the format of OUT's extension.", 2, 2, &run_convert},
+    Command{"info", "", "IN", "Show the formats IN is recognised as, its sheets and used ranges.",
+            1, 1, &run_info},
+    Command{"cells", "", "IN [--sheet NAME] [--range A1:D20] [--show display|value|formula]",
+            "Print cells, one line per row, tab-separated; with --list, one line per cell of "
+            "every sheet (sheet, cell, kind, value).",
+            1, 8, &run_cells},
 };
 
 const Command* find_command(std::string_view word) {

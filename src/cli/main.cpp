@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "formats/document_io.h"
 #include "numfmt/spreadsheet_number_format.h"
 
 int main(int argc, char** argv) {
   try {
     vantor::RegisterNumberFormats();
+    vantor::RegisterDocumentFormats();
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     int status = vantor::cli::run_command_line(args, std::cout, std::cerr);
