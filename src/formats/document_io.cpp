@@ -193,6 +193,7 @@ void SaveDocumentToStream(TCustomSpreadSheet& book, TStream& stream,
     if (!writer) RaiseUnsupportedFormat();
     writer->OnProgress = book.OnProgress;
     writer->WriteData();
+    writer->Finish();
     writer->FinishProgress();
   } catch (...) {
     try {

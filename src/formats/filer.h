@@ -88,6 +88,8 @@ class TSpreadSheetCustomWriter : public TSpreadSheetCustomFiler {
  public:
   using TSpreadSheetCustomFiler::TSpreadSheetCustomFiler;
   virtual void WriteData() = 0;
+  // Completes what WriteData left open (a packed archive is written out here).
+  virtual void Finish() {}
 };
 
 // A unit of work run on behalf of a filer; what it reports goes to the filer.
