@@ -80,8 +80,54 @@ TSpreadSheetFormatHandle* TSpreadSheetCustomReader::AddNumberFormat(const std::s
         id == kGeneralFormatId)
       return formats.AddBuiltIn(id, SpreadSheet().FormatSettings());
   }
-  // A negative id is looked up from the code among the built-in formats by the table itself.
+  if (id < 0 && !code.empty()) {
+    for (int builtIn = 0; builtIn <= kTextFormatId; ++builtIn) {
+      if (NumberFormatServices().BuiltInCode(builtIn, SpreadSheet().FormatSettings()) == code) {
+        id = builtIn;
+        break;
+      }
+    }
+  }
   return formats.Add(code, id);
+}
+
+std::unique_ptr<TSpreadSheetFontHandle> TSpreadSheetCustomReader::CreateDefaultFont() {
+  return SpreadSheet().CellStyles().Fonts().Create();
+}
+
+std::unique_ptr<TSpreadSheetBrushHandle> TSpreadSheetCustomReader::CreateDefaultBrush() {
+  return SpreadSheet().CellStyles().Brushes().Create();
+}
+
+std::unique_ptr<TSpreadSheetBordersHandle> TSpreadSheetCustomReader::CreateDefaultBorders() {
+  return SpreadSheet().CellStyles().Borders().Create();
+}
+
+TSpreadSheetFontHandle* TSpreadSheetCustomReader::AddFont(
+    std::unique_ptr<TSpreadSheetFontHandle> font) {
+  return SpreadSheet().CellStyles().Fonts().Add(std::move(font));
+}
+
+TSpreadSheetBrushHandle* TSpreadSheetCustomReader::AddBrush(
+    std::unique_ptr<TSpreadSheetBrushHandle> brush) {
+  return SpreadSheet().CellStyles().Brushes().Add(std::move(brush));
+}
+
+TSpreadSheetBordersHandle* TSpreadSheetCustomReader::AddBorders(
+    std::unique_ptr<TSpreadSheetBordersHandle> borders) {
+  return SpreadSheet().CellStyles().Borders().Add(std::move(borders));
+}
+
+TSpreadSheetCellStyleHandle* TSpreadSheetCustomReader::AddStyle(
+    TSpreadSheetFontHandle* font, TSpreadSheetFormatHandle* format, TSpreadSheetBrushHandle* brush,
+    TSpreadSheetBordersHandle* borders) {
+  TSpreadSheetCellStyles& styles = SpreadSheet().CellStyles();
+  return styles.AddStyle(styles.CreateStyle(font, format, brush, borders));
+}
+
+TSpreadSheetCellStyleHandle* TSpreadSheetCustomReader::AddStyle(
+    std::unique_ptr<TSpreadSheetCellStyleHandle> style) {
+  return SpreadSheet().CellStyles().AddStyle(std::move(style));
 }
 
 }  // namespace vantor

@@ -20,6 +20,10 @@ class TCustomSpreadSheet;
 class TSpreadSheetTableView;
 class TSpreadSheetSharedString;
 class TSpreadSheetFormatHandle;
+class TSpreadSheetFontHandle;
+class TSpreadSheetBrushHandle;
+class TSpreadSheetBordersHandle;
+class TSpreadSheetCellStyleHandle;
 class TSpreadSheetCustomFilerSubTask;
 
 enum TSpreadSheetMessageType : uint8_t { ssmtError, ssmtWarning, ssmtHint };
@@ -82,6 +86,20 @@ class TSpreadSheetCustomReader : public TSpreadSheetCustomFiler {
   // The interned format for (code, id): a built-in id without code gives the built-in format;
   // a negative id is looked up from the code among the built-in formats.
   TSpreadSheetFormatHandle* AddNumberFormat(const std::string& code, int id);
+  // Style parts: an unstored copy of the default part to fill, and the interned equal of a
+  // filled one (no reference taken).
+  std::unique_ptr<TSpreadSheetFontHandle> CreateDefaultFont();
+  std::unique_ptr<TSpreadSheetBrushHandle> CreateDefaultBrush();
+  std::unique_ptr<TSpreadSheetBordersHandle> CreateDefaultBorders();
+  TSpreadSheetFontHandle* AddFont(std::unique_ptr<TSpreadSheetFontHandle> font);
+  TSpreadSheetBrushHandle* AddBrush(std::unique_ptr<TSpreadSheetBrushHandle> brush);
+  TSpreadSheetBordersHandle* AddBorders(std::unique_ptr<TSpreadSheetBordersHandle> borders);
+  // A style from interned parts (the default part for each one not given), interned.
+  TSpreadSheetCellStyleHandle* AddStyle(TSpreadSheetFontHandle* font,
+                                        TSpreadSheetFormatHandle* format,
+                                        TSpreadSheetBrushHandle* brush,
+                                        TSpreadSheetBordersHandle* borders);
+  TSpreadSheetCellStyleHandle* AddStyle(std::unique_ptr<TSpreadSheetCellStyleHandle> style);
 };
 
 class TSpreadSheetCustomWriter : public TSpreadSheetCustomFiler {

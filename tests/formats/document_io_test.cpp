@@ -9,6 +9,7 @@
 #include "formats/formats_repository.h"
 #include "formats_test_support.h"
 #include "model/cell.h"
+#include "model/cell_styles.h"
 #include "model/exceptions.h"
 #include "model/merged_cells.h"
 #include "model/table_view.h"
@@ -343,6 +344,31 @@ TEST_F(FileChoice, SavingToAStreamWithoutFormatMeansTheBinaryFormat) {
   // The binary writer is not there yet.
   EXPECT_THROW(book_->SaveToStream(stream), ESpreadSheetFormatError);
   EXPECT_EQ(stream.Size(), 0u);
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(ReaderConveniences, InternStylePartsAndNumberFormats) {
+  auto book = testing_formats::NewBook();
+  TMemoryStream stream;
+  TTestReader reader(*book, stream);
+  std::unique_ptr<TSpreadSheetFontHandle> font = reader.CreateDefaultFont();
+  font->SetSize(14);
+  TSpreadSheetFontHandle* interned = reader.AddFont(std::move(font));
+  std::unique_ptr<TSpreadSheetFontHandle> again = reader.CreateDefaultFont();
+  again->SetSize(14);
+  EXPECT_EQ(reader.AddFont(std::move(again)), interned) << "equal parts are one part";
+  TSpreadSheetCellStyleHandle* style = reader.AddStyle(interned, nullptr, nullptr, nullptr);
+  EXPECT_EQ(style->Font(), interned);
+  EXPECT_EQ(reader.AddStyle(nullptr, nullptr, nullptr, nullptr), book->CellStyles().DefaultStyle());
+  // A built-in id without a code, a code that is a built-in one, and a custom code.
+  EXPECT_EQ(reader.AddNumberFormat("", 14)->FormatCodeID(), 14);
+  EXPECT_EQ(reader.AddNumberFormat("0.00", -1)->FormatCodeID(), 2);
+  EXPECT_EQ(reader.AddNumberFormat("0.000", -1)->FormatCodeID(), -1);
 }
 
 }  // namespace
