@@ -1,22 +1,9 @@
 #include "formats/csv_parser.h"
 
+#include "formats/text_encoding.h"
+
 namespace vantor {
 namespace {
-
-std::string EncodeChar(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | ((c >> 12) & 0x0F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-  return out;
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -27,8 +14,8 @@ bool IsBlank(char c) {
 TSpreadSheetCSVCustomParser::TSpreadSheetCSVCustomParser(
     const TSpreadSheetCSVFormatSettings& settings)
     : settings_(settings),
-      quote_(EncodeChar(settings.Quote)),
-      separator_(EncodeChar(settings.ValueSeparator)) {}
+      quote_(EncodeUtf8Char(settings.Quote)),
+      separator_(EncodeUtf8Char(settings.ValueSeparator)) {}
 
 void TSpreadSheetCSVCustomParser::EndValue(std::string_view text, size_t start, size_t end,
                                            bool atSeparator) {

@@ -3,25 +3,10 @@
 #include "model/cell.h"
 #include "model/table_view.h"
 
+#include "formats/text_encoding.h"
+
 namespace vantor {
-namespace {
-
-std::string EncodeChar(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | ((c >> 12) & 0x0F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TSpreadSheetCSVWriter::TSpreadSheetCSVWriter(TCustomSpreadSheet& owner, TStream& stream)
     : TSpreadSheetCustomTextFormatWriter(owner, stream),
@@ -36,8 +21,8 @@ TSpreadSheetCSVTableViewWriter::TSpreadSheetCSVTableViewWriter(TSpreadSheetCSVWr
                                                                const TRect& area)
     : TSpreadSheetCustomTextFormatTableViewWriter(owner, view, area),
       settings_(owner.Settings()),
-      quote_(EncodeChar(settings_.Quote)),
-      separator_(EncodeChar(settings_.ValueSeparator)),
+      quote_(EncodeUtf8Char(settings_.Quote)),
+      separator_(EncodeUtf8Char(settings_.ValueSeparator)),
       doubledQuote_(quote_ + quote_) {
   enumBlankCellsInTheEndOfLine_ = false;
 }

@@ -88,6 +88,12 @@ char EncodeWindows1252(char32_t c) {
 
 }  // namespace
 
+std::string EncodeUtf8Char(char32_t c) {
+  std::string out;
+  AppendUtf8(out, c);
+  return out;
+}
+
 std::string_view EncodingPreamble(TTextEncoding encoding) {
   switch (encoding) {
     case TTextEncoding::Utf8:

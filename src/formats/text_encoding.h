@@ -33,6 +33,9 @@ bool IsValidUtf8Bytes(std::span<const uint8_t> bytes);
 // Decodes to UTF-8. Bytes that do not decode become U+FFFD; nothing throws.
 std::string DecodeText(std::span<const uint8_t> bytes, TTextEncoding encoding);
 
+// One character in UTF-8.
+std::string EncodeUtf8Char(char32_t c);
+
 // Appends UTF-8 text in an encoding. Characters Windows-1252 lacks become "?".
 void EncodeText(std::string_view utf8, TTextEncoding encoding, std::string& out);
 
