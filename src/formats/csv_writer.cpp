@@ -1,12 +1,10 @@
 #include "formats/csv_writer.h"
 
+#include "formats/text_encoding.h"
 #include "model/cell.h"
 #include "model/table_view.h"
 
-#include "formats/text_encoding.h"
-
 namespace vantor {
-namespace {}  // namespace
 
 TSpreadSheetCSVWriter::TSpreadSheetCSVWriter(TCustomSpreadSheet& owner, TStream& stream)
     : TSpreadSheetCustomTextFormatWriter(owner, stream),
