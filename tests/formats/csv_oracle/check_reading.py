@@ -119,28 +119,13 @@ def check_file(vantor, folder, name, known):
 def main():
     vantor, folder = sys.argv[1], Path(sys.argv[2])
     known = load_known(folder)
-    passed = failed = 0
+    results = {}
     for name in oc.read_manifest(folder / "inputs"):
         try:
-            problems = check_file(vantor, folder, name, known)
+            results[name] = check_file(vantor, folder, name, known)
         except Exception as exc:  # a crash of our tool is a failure of this file
-            problems = [f"error: {exc}"]
-        if problems:
-            failed += 1
-            print(f"FAIL {name}")
-            for p in problems:
-                print(f"    {p}")
-        else:
-            passed += 1
-            print(f"ok   {name}")
-    for entry in known:
-        if not entry["used"]:
-            failed += 1
-            print(f"FAIL known_differences.tsv: {entry['files']} {entry['ref']} "
-                  f"matches no field of any input")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
-
+            results[name] = [f"error: {exc}"]
+    return oc.report(results, known, "known_differences.tsv", "matches no field of any input")
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -225,24 +225,8 @@ def main():
             results[name] += [f"LibreOffice: {p}" for p in check_libreoffice(
                 xlsx, cells_by_name[name], written_by_name[name])]
 
-    passed = failed = 0
-    for name, problems in results.items():
-        if problems:
-            failed += 1
-            print(f"FAIL {name}")
-            for p in problems:
-                print(f"    {p}")
-        else:
-            passed += 1
-            print(f"ok   {name}")
-    for entry in known:
-        if not entry["used"]:
-            failed += 1
-            print(f"FAIL known_writing_differences.tsv: {entry['files']} {entry['ref']} "
-                  f"matches no cell of any input")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
-
+    return oc.report(results, known, "known_writing_differences.tsv",
+                     "matches no cell of any input")
 
 if __name__ == "__main__":
     sys.exit(main())

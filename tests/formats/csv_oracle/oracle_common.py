@@ -201,3 +201,24 @@ def vantor_cell_list(vantor, path):
             raise AssertionError(f"a CSV file gave a second sheet {sheet!r}")
         cells[ref] = (kind, unescape(value) if kind == "s" else value)
     return cells
+
+
+def report(results, known, table, unmatched):
+    """Prints one line per input (its problems indented) and the entries of the known-differences
+    table that matched nothing; returns the exit status."""
+    passed = failed = 0
+    for name, problems in results.items():
+        if problems:
+            failed += 1
+            print(f"FAIL {name}")
+            for p in problems:
+                print(f"    {p}")
+        else:
+            passed += 1
+            print(f"ok   {name}")
+    for entry in known:
+        if not entry["used"]:
+            failed += 1
+            print(f"FAIL {table}: {entry['files']} {entry['ref']} {unmatched}")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
