@@ -43,6 +43,10 @@ constexpr std::array<std::string_view, static_cast<size_t>(TResourceKey::Count)>
     "The text file has more rows or columns than a sheet holds; the values past row 1048576 or "
     "column XFD were not read.",
     "A text of more than 32767 characters was cut to fit the file.",
+    "You've selected a single cell for print area.\r\n\r\nIf this is correct, click OK.\r\nIf "
+    "you selected single cell by mistake, click Cancel, select the cell you want to include, and "
+    "then click Set Print Area again.",
+    "The workbook has changes that are not saved. Do you want to save them?",
 };
 
 std::array<std::string, static_cast<size_t>(TResourceKey::Count)>& Table() {

@@ -39,6 +39,8 @@ enum class TResourceKey {
   sProgressStagesExceeded,     // "%s: more stages begun than announced"
   sCsvLimitReached,            // rows or columns past the sheet's end were dropped
   sXmlTextTruncated,           // a text longer than a file can hold was cut
+  sSingleCellPrintArea,        // "You've selected a single cell for print area. ..."
+  sSaveChangesQuestion,        // asked before unsaved changes would be lost
   Count
 };
 

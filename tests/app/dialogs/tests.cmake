@@ -1,0 +1,4 @@
+# Dialog and clipboard tests (vantor_qt_test targets).
+vantor_qt_test(vantor_cells_modification_dialog_test dialogs/cells_modification_dialog_test.cpp)
+vantor_qt_test(vantor_format_cells_dialog_test dialogs/format_cells_dialog_test.cpp)
+vantor_qt_test(vantor_system_clipboard_test dialogs/system_clipboard_test.cpp)
