@@ -7,10 +7,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 bash "$root/scripts/setup.sh"
 
-# The program to build and start (the one place to choose another, such as the desktop viewer
-# when the arguments name a file).
-target=vantor
-program="$root/build/src/cli/vantor"
+# The headless tool when the first argument is one of its commands (convert, info, cells, --help,
+# --version, -h); otherwise the desktop viewer, on the file the arguments name (if any).
+case "${1:-}" in
+convert | info | cells | --help | -h | --version)
+  target=vantor
+  program="$root/build/src/cli/vantor"
+  ;;
+*)
+  target=VantorPreview
+  program="$root/build/src/app/VantorPreview"
+  ;;
+esac
 
 quietly configure_plain
 quietly build "$root/build" --target "$target"

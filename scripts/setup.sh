@@ -30,6 +30,9 @@ packages=(
   fonts-liberation2      # metric-compatible Arial, Times New Roman, Courier New
   fonts-dejavu-core      # wide-coverage fallback
   pkg-config
+  qt6-base-dev           # the desktop viewer (Qt 6 Widgets) and its Qt Test programs
+  xvfb                   # a real X server for the viewer's screenshot test
+  xauth                  # xvfb-run needs it
 )
 
 # Locales the test command needs (as `locale -a` spells them, and as /etc/locale.gen does).
