@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/grid/grid_axis.h"
@@ -79,6 +80,8 @@ class TSpreadSheetGridView : public QAbstractScrollArea {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The text of the last failed paint already reported.
+  std::string lastPaintFailure_;
   // One stretch of an axis on screen: the frozen part or the scrolled part. Item i starts at
   // pixel Start + Position(i) - Origin.
   struct TPane {

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/exception_guard.h"
@@ -33,8 +34,29 @@ const QColor kFrozenSeparator(0x60, 0x60, 0x60);
 
 void TSpreadSheetGridView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  Guarded([&] { PaintGrid(painter); });
+  std::exception_ptr failure;
+  try {
+    PaintGrid(painter);
+    lastPaintFailure_.clear();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   painter.end();
+  if (failure) {
+    // A message box inside a paint would nest an event loop in it, and the repaint after the box
+    // closes would fail again: report later, and the same failure only once in a row.
+    std::string message = "?";
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      message = e.what();
+    } catch (...) {
+    }
+    if (message != lastPaintFailure_) {
+      lastPaintFailure_ = message;
+      QTimer::singleShot(0, this, [failure] { HandleException(failure); });
+    }
+  }
   emit painted();
 }
 
