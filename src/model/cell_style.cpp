@@ -206,6 +206,13 @@ void TSpreadSheetCellStyle::SetAlignHorzIndent(int value) {
   EndUpdate();
 }
 
+void TSpreadSheetCellStyle::SetRotation(int value) {
+  if (Rotation() == value) return;
+  BeginUpdate();
+  handle_->SetRotation(value);
+  EndUpdate();
+}
+
 void TSpreadSheetCellStyle::SetAlignVert(TSpreadSheetDataAlignVert value) {
   if (AlignVert() == value) return;
   BeginUpdate();

@@ -241,6 +241,9 @@ class TSpreadSheetCellStyle {
   // Clamped to 0..250.
   void SetAlignHorzIndent(int value);
   void SetAlignVert(TSpreadSheetDataAlignVert value);
+  // Degrees as files store them: 0..90 up, 91..180 down (90 - value), 255 stacked letters.
+  int Rotation() const { return Handle()->Rotation(); }
+  void SetRotation(int value);
   void SetHidden(bool value) { SetState(csHidden, value); }
   void SetLocked(bool value) { SetState(csLocked, value); }
   void SetShrinkToFit(bool value) { SetState(csShrinkToFit, value); }

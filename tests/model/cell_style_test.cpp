@@ -65,6 +65,18 @@ TEST(CellStyleWrapperTest, OneEditInternsOnceAndTellsTheOwner) {
   EXPECT_EQ(owner.processed, 2);
 }
 
+TEST(CellStyleWrapperTest, RotationIsOneEditLikeTheOtherAttributes) {
+  TCountingOwner owner;
+  TSpreadSheetCellStyle style(owner);
+  style.SetRotation(45);
+  EXPECT_EQ(style.Rotation(), 45);
+  EXPECT_EQ(owner.processed, 1);
+  style.SetRotation(45);  // unchanged: no edit
+  EXPECT_EQ(owner.processed, 1);
+  style.SetRotation(0);
+  EXPECT_TRUE(style.IsDefault());  // back to the stored default style
+}
+
 TEST(CellStyleWrapperTest, SettingTheCurrentValueDoesNothing) {
   TCountingOwner owner;
   TSpreadSheetCellStyle style(owner);

@@ -57,9 +57,7 @@ void ApplyFormatCellsChanges(TSpreadSheetCellStyle& style, const TFormatCellsCha
     if (changes.AlignHorzIndent) style.SetAlignHorzIndent(*changes.AlignHorzIndent);
     if (changes.WordWrap) style.SetWordWrap(*changes.WordWrap);
     if (changes.ShrinkToFit) style.SetShrinkToFit(*changes.ShrinkToFit);
-    // The wrapper has no setter for the rotation: inside the update its handle is the wrapper's
-    // own unstored clone, which may be changed directly.
-    if (changes.Rotation) style.Handle()->SetRotation(*changes.Rotation);
+    if (changes.Rotation) style.SetRotation(*changes.Rotation);
 
     if (changes.FontName) style.Font().SetName(*changes.FontName);
     if (changes.FontSize) style.Font().SetSize(*changes.FontSize);

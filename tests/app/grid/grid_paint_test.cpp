@@ -410,10 +410,7 @@ class GridPaintTest : public QObject {
     f.View().Columns().CreateItem(1).SetSize(120);
     TSpreadSheetCell& cell = f.View().CreateCell(1, 1);
     cell.SetText("WWWW");
-    TSpreadSheetCellStyle& style = cell.Style();
-    style.BeginUpdate();
-    style.Handle()->SetRotation(rotation);
-    style.EndUpdate();
+    cell.Style().SetRotation(rotation);
     f.Show();
     const QRect box = DarkBox(Grab(f), f.Grid().CellRect(1, 1).adjusted(1, 1, -2, -2));
     QVERIFY(!box.isEmpty());
