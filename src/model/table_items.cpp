@@ -238,25 +238,37 @@ void TSpreadSheetTableItemsBase::SetDefaultSize(int value) {
 }
 
 void TSpreadSheetTableItemsBase::ItemSizeChanged() {
-  prevIndex_ = 0;
-  prevSize_ = 0;
+  deviationsValid_ = false;
+}
+
+void TSpreadSheetTableItemsBase::EnsureDeviations() const {
+  // The default size lives in the sheet options, which can change without telling the list.
+  if (deviationsValid_ && deviationsDefaultSize_ == DefaultSize()) return;
+  deviationIndexes_.clear();
+  deviationSums_.assign(1, 0);
+  ForEachDeviation([this](int index, int deviation) {
+    deviationIndexes_.push_back(index);
+    deviationSums_.push_back(deviationSums_.back() + deviation);
+  });
+  deviationsDefaultSize_ = DefaultSize();
+  deviationsValid_ = true;
+}
+
+int64_t TSpreadSheetTableItemsBase::PlainPosition(int index) const {
+  EnsureDeviations();
+  const auto stored = std::lower_bound(deviationIndexes_.begin(), deviationIndexes_.end(), index);
+  return static_cast<int64_t>(index) * DefaultSize() +
+         deviationSums_[static_cast<size_t>(stored - deviationIndexes_.begin())];
 }
 
 int64_t TSpreadSheetTableItemsBase::SumOfSizes(int first, int last) const {
   if (last < first) return 0;
-  return static_cast<int64_t>(last - first + 1) * DefaultSize() + SumOfDeviations(first, last);
+  return PlainPosition(last + 1) - PlainPosition(first);
 }
 
 int64_t TSpreadSheetTableItemsBase::GetPosition(int index) const {
   index = std::clamp(index, 0, MaxIndex() + 1);
-  // Walking on from the previous answer keeps scrolling through a sheet cheap.
-  if (index < prevIndex_) {
-    prevIndex_ = 0;
-    prevSize_ = 0;
-  }
-  prevSize_ += SumOfSizes(prevIndex_, index - 1);
-  prevIndex_ = index;
-  int64_t position = prevSize_;
+  int64_t position = PlainPosition(index);
   const int frozen = rows_ ? view_.FrozenRow() : view_.FrozenColumn();
   if (frozen >= 0 && frozen < index)
     position += view_.SpreadSheet().OptionsView().FrozenPaneSeparatorWidth - 1;
@@ -270,16 +282,19 @@ int64_t TSpreadSheetTableItemsBase::GetDistance(int start, int finish) const {
 }
 
 int TSpreadSheetTableItemsBase::GetItemIndexFromDistance(int start, int64_t distance) const {
-  int index = std::clamp(start, 0, MaxIndex());
-  int64_t covered = 0;
-  while (index < MaxIndex()) {
-    const TSpreadSheetTableItem* item = FindItem(index);
-    const int size = item ? item->Size() : DefaultSize();
-    if (covered + size > distance) break;
-    covered += size;
-    ++index;
+  // The first index whose end lies beyond `distance` from the start of `start`; positions only
+  // grow, so a binary search finds it.
+  int low = std::clamp(start, 0, MaxIndex());
+  const int64_t origin = PlainPosition(low);
+  int high = MaxIndex();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (PlainPosition(middle + 1) - origin > distance)
+      high = middle;
+    else
+      low = middle + 1;
   }
-  return index;
+  return low;
 }
 
 int TSpreadSheetTableItemsBase::GetNextVisibleItemIndex(int index, bool goForward) const {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/cell.h"
 #include "model/dynamic_item_list.h"
@@ -153,17 +155,24 @@ class TSpreadSheetTableItemsBase {
  protected:
   // Size of the item at `index` when one exists, nullptr otherwise (hook into the typed list).
   virtual const TSpreadSheetTableItem* FindItem(int index) const = 0;
-  // Sum over the stored items with first <= index <= last of (their size - the default size).
-  virtual int64_t SumOfDeviations(int first, int last) const = 0;
+  // Calls `visit(index, size - default size)` for every stored item, in index order.
+  virtual void ForEachDeviation(const std::function<void(int, int)>& visit) const = 0;
 
  private:
   int64_t SumOfSizes(int first, int last) const;
+  // Sum of the sizes of all items before `index`, without the frozen-pane separator.
+  int64_t PlainPosition(int index) const;
+  void EnsureDeviations() const;
 
   TSpreadSheetTableView& view_;
   bool rows_;
   TSpreadSheetTableItemGroups groups_{*this};
-  mutable int prevIndex_ = 0;
-  mutable int64_t prevSize_ = 0;
+  // The items whose size is not the default, with running sums of their deviations, so that
+  // positions are found by binary search; rebuilt after any size change.
+  mutable std::vector<int> deviationIndexes_;
+  mutable std::vector<int64_t> deviationSums_;  // sum over deviationIndexes_[0 .. i - 1]
+  mutable int deviationsDefaultSize_ = -1;
+  mutable bool deviationsValid_ = false;
 };
 
 template <class T>
@@ -176,14 +185,10 @@ class TSpreadSheetTableItems : public TSpreadSheetTableItemsBase, public TDynami
 
  protected:
   const TSpreadSheetTableItem* FindItem(int index) const override { return this->GetItem(index); }
-  int64_t SumOfDeviations(int first, int last) const override {
-    int64_t sum = 0;
+  void ForEachDeviation(const std::function<void(int, int)>& visit) const override {
     const int defaultSize = DefaultSize();
-    this->ForEachItem(first, last, [&](const T& item) {
-      sum += item.Size() - defaultSize;
-      return true;
-    });
-    return sum;
+    for (const auto& item : *this)
+      if (item->Size() != defaultSize) visit(item->Index(), item->Size() - defaultSize);
   }
 };
 

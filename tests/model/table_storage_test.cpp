@@ -132,6 +132,47 @@ TEST_F(TableStorageTest, PositionsAddUpSizesIn64Bits) {
   EXPECT_EQ(rows.GetPosition(2), 40 + 2);
 }
 
+// Positions are kept as running sums of the items that differ from the default: they must follow
+// every kind of change and agree with adding the sizes up one by one.
+TEST_F(TableStorageTest, PositionsFollowEveryChangeAndMatchAPlainSum) {
+  TSpreadSheetTableRows& rows = view().Rows();
+  auto plainSum = [&](int index) {
+    int64_t sum = 0;
+    for (int i = 0; i < index; ++i) {
+      const TSpreadSheetTableRow* row = rows.GetItem(i);
+      sum += row ? row->Size() : rows.DefaultSize();
+    }
+    return sum;
+  };
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (int index : {0, 1, 3, 4, 7, 8, 12, 30, 200})
+      EXPECT_EQ(rows.GetPosition(index), plainSum(index));
+    // Walking by distance lands on the row whose span holds it.
+    for (int64_t distance : {0, 19, 20, 75, 76, 150, 333, 3999}) {
+      const int index = rows.GetItemIndexFromDistance(0, distance);
+      EXPECT_LE(plainSum(index), distance);
+      if (index < kMaxRowIndex) {
+        EXPECT_GT(plainSum(index + 1), distance);
+      }
+    }
+  };
+  for (int i = 0; i < 40; ++i) rows.CreateItem(i);  // default items change nothing
+  check("default items");
+  rows.CreateItem(3).SetSize(56);
+  rows.CreateItem(7).SetVisible(false);
+  rows.CreateItem(12).SetSize(1);
+  check("sizes and a hidden row");
+  view().InsertRows(4, 2);
+  check("rows inserted in between");
+  view().DeleteRows(0, 1);
+  check("a row deleted before them");
+  rows.GetItem(6)->SetVisible(true);
+  check("the hidden row shown again");
+  view().Options().DefaultRowHeight = 33;  // changed behind the list's back
+  check("another default height");
+}
+
 TEST_F(TableStorageTest, HeaderTexts) {
   EXPECT_EQ(view().Rows().CreateItem(9).DisplayText(), "10");
   EXPECT_EQ(view().Columns().CreateItem(27).DisplayText(), "AB");
