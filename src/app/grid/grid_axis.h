@@ -1,7 +1,7 @@
-// Pixel positions of the rows or the columns of a sheet. The model sums item sizes by walking
-// the items, which costs as much as the sheet is long; a grid asks for positions on every paint
-// and every mouse move, so it keeps the sizes that differ from the default in a sorted list with
-// running sums and answers in logarithmic time. Rebuilt whenever the layout changes.
+// Pixel positions of the rows or the columns of a sheet as the grid shows them: zoomed, and
+// asked for on every paint and mouse move (positions, the item under a pixel, the next visible
+// item past a hidden run). The sizes that differ from the default are kept in a sorted list with
+// running sums, so every answer takes logarithmic time. Rebuilt whenever the layout changes.
 #pragma once
 
 #include <cstdint>
