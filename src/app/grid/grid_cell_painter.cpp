@@ -155,7 +155,8 @@ TSpreadSheetDataAlignHorz TGridCellPainter::ResolvedAlignment(
 
 bool TGridCellPainter::CanOverflow(const TSpreadSheetCell& cell,
                                    const TSpreadSheetCellStyleHandle& style) {
-  if (style.WordWrap() || style.Rotation() != 0) return false;
+  if (style.WordWrap() || style.Rotation() != 0 || style.States().Contains(csShrinkToFit))
+    return false;
   const TSpreadSheetDataAlignHorz align = style.AlignHorz();
   if (align == ssahFill || align == ssahJustify || align == ssahDistributed) return false;
   // Numbers never spill over: they show as much as fits (the format decides).
@@ -239,6 +240,16 @@ void TGridCellPainter::PaintText(QPainter& painter, const QRect& cellRect, const
     painter.drawText(QRect(-width / 2, -height / 2, width, height),
                      Qt::AlignCenter | Qt::TextDontClip, shown);
   } else {
+    if (style.States().Contains(csShrinkToFit) && !wrap && alignHorz != ssahFill) {
+      // Shrink to fit: the font goes down until one line fits the cell's width.
+      const int advance = QFontMetrics(qfont).horizontalAdvance(shown);
+      if (advance > area.width() && area.width() > 0) {
+        QFont smaller = qfont;
+        smaller.setPixelSize(std::max(
+            1, static_cast<int>(static_cast<int64_t>(qfont.pixelSize()) * area.width() / advance)));
+        painter.setFont(smaller);
+      }
+    }
     painter.drawText(area, flags, shown);
   }
   painter.restore();

@@ -417,6 +417,26 @@ class GridPaintTest : public QObject {
     QCOMPARE(box.height() > box.width(), upright);
   }
 
+  void ShrinkToFitKeepsTheTextInsideItsCell() {
+    TGridFixture f;
+    const QString text = QStringLiteral("Shrink to fit me");
+    f.View().CreateCell(2, 0).SetText(text.toStdString());
+    TSpreadSheetCell& shrunk = f.View().CreateCell(4, 0);
+    shrunk.SetText(text.toStdString());
+    shrunk.Style().SetShrinkToFit(true);
+    f.Show();
+    const QImage image = Grab(f);
+    const QRect cell = f.Grid().CellRect(4, 0);
+    // Nothing spills into the empty neighbour, and the text is drawn, smaller, inside the cell.
+    QCOMPARE(DarkPixels(image, f.Grid().CellRect(4, 1).adjusted(1, 1, -1, -2)), 0);
+    QVERIFY(DarkPixels(image, cell.adjusted(1, 1, -2, -2)) > 0);
+    QVERIFY(DarkPixels(image, f.Grid().CellRect(2, 1).adjusted(1, 1, -1, -2)) > 0);
+    const auto [first, last] = DarkColumns(image, cell.adjusted(1, 1, -2, -2));
+    QVERIFY(last - first > cell.width() / 2);  // shrunk to the width, not to nothing
+    const QRect normalGlyphs = DarkBox(image, f.Grid().CellRect(2, 0).adjusted(1, 1, -2, -2));
+    QVERIFY(DarkBox(image, cell.adjusted(1, 1, -2, -2)).height() < normalGlyphs.height());
+  }
+
   void LongTextRunsIntoEmptyNeighbours() {
     TGridFixture f;
     f.View().CreateCell(2, 0).SetText("a rather long text that goes on and on");
