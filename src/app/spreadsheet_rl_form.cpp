@@ -224,18 +224,20 @@ void TSpreadSheetRLForm::actFormatCellsExecute() {
   ExecuteFormatCells(ActiveTable());
 }
 
-void TSpreadSheetRLForm::actInsertCellsExecute() {
+TSpreadSheetTableView& TSpreadSheetRLForm::ActiveTableAskingHere() {
+  // Sheets come and go with loads: the sheet asks this window each time a command runs.
   TSpreadSheetTableView& table = ActiveTable();
   table.OnQueryCellsModification = [this](bool deleting) { return AskCellsModification(deleting); };
   table.OnConfirm = [this](const std::string& text) { return ConfirmWarning(text); };
-  table.InsertCells();
+  return table;
+}
+
+void TSpreadSheetRLForm::actInsertCellsExecute() {
+  ActiveTableAskingHere().InsertCells();
 }
 
 void TSpreadSheetRLForm::actDeleteCellsExecute() {
-  TSpreadSheetTableView& table = ActiveTable();
-  table.OnQueryCellsModification = [this](bool deleting) { return AskCellsModification(deleting); };
-  table.OnConfirm = [this](const std::string& text) { return ConfirmWarning(text); };
-  table.DeleteCells();
+  ActiveTableAskingHere().DeleteCells();
 }
 
 void TSpreadSheetRLForm::actSetPrintAreaExecute() {

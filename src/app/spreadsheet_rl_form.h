@@ -94,6 +94,8 @@ class TSpreadSheetRLForm : public TVantorPreviewMainForm {
   // True when the workbook may be replaced or closed: unmodified, saved, or changes discarded.
   bool ConfirmDiscardChanges();
   TSpreadSheetTableView& ActiveTable() const;
+  // The active sheet, with its questions (how to shift, confirmations) put to this window.
+  TSpreadSheetTableView& ActiveTableAskingHere();
   void BindCommands();
   void SavePrintingSettings() noexcept;
 

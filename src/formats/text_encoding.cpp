@@ -16,24 +16,6 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 bool IsAsciiWord(const uint8_t* p) {
   uint64_t word;
   std::memcpy(&word, p, sizeof word);
@@ -53,15 +35,15 @@ std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian) {
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
       const char32_t low = unitAt(i + 1);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        AppendUtf8Char(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         ++i;
         continue;
       }
     }
-    AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+    AppendUtf8Char(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
   }
   // A final odd byte is half a character.
-  if (bytes.size() % 2 != 0) AppendUtf8(out, kReplacement);
+  if (bytes.size() % 2 != 0) AppendUtf8Char(out, kReplacement);
   return out;
 }
 
@@ -72,9 +54,9 @@ std::string DecodeWindows1252(std::span<const uint8_t> bytes) {
     if (b < 0x80)
       out.push_back(static_cast<char>(b));
     else if (b < 0xA0)
-      AppendUtf8(out, kWindows1252High[b - 0x80]);
+      AppendUtf8Char(out, kWindows1252High[b - 0x80]);
     else
-      AppendUtf8(out, b);
+      AppendUtf8Char(out, b);
   }
   return out;
 }
@@ -90,7 +72,7 @@ char EncodeWindows1252(char32_t c) {
 
 std::string EncodeUtf8Char(char32_t c) {
   std::string out;
-  AppendUtf8(out, c);
+  AppendUtf8Char(out, c);
   return out;
 }
 

@@ -9,69 +9,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct TDecoded {
-  char32_t CodePoint;
-  size_t Length;
-  bool Valid;
-};
-
 bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
-}
-
-// Decodes the character at `pos` (pos < text.size()). An ill-formed sequence (truncated,
-// overlong, surrogate or beyond U+10FFFF) consumes only its first byte, so that every
-// offending byte becomes one replacement character.
-TDecoded DecodeAt(std::string_view text, size_t pos) {
-  const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = at(pos);
-  if (lead < 0x80) return {lead, 1, true};
-  const TDecoded invalid{kReplacement, 1, false};
-  size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
-    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return invalid;
-  }
-  if (text.size() - pos < length) return invalid;
-  const unsigned char second = at(pos + 1);
-  if (second < low || second > high) return invalid;
-  char32_t cp = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-  cp = (cp << 6) | (second & 0x3Fu);
-  for (size_t i = 2; i < length; ++i) {
-    const unsigned char next = at(pos + i);
-    if (!IsContinuation(next)) return invalid;
-    cp = (cp << 6) | (next & 0x3Fu);
-  }
-  return {cp, length, true};
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 bool InRange(char32_t cp, char32_t first, char32_t last) {
@@ -253,9 +192,9 @@ std::string MapText(std::string_view text, Map map) {
   out.reserve(text.size());
   size_t pos = 0;
   while (pos < text.size()) {
-    const TDecoded d = DecodeAt(text, pos);
+    const TUtf8Char d = DecodeUtf8Char(text, pos);
     if (d.Valid) {
-      AppendUtf8(out, map(d.CodePoint));
+      AppendUtf8Char(out, map(d.CodePoint));
     } else {
       out.push_back(text[pos]);
     }
@@ -266,12 +205,64 @@ std::string MapText(std::string_view text, Map map) {
 
 }  // namespace
 
+TUtf8Char DecodeUtf8Char(std::string_view text, size_t pos) {
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = at(pos);
+  if (lead < 0x80) return {lead, 1, true};
+  const TUtf8Char invalid{kReplacement, 1, false};
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+  } else {
+    return invalid;
+  }
+  if (text.size() - pos < length) return invalid;
+  const unsigned char second = at(pos + 1);
+  if (second < low || second > high) return invalid;
+  char32_t cp = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+  cp = (cp << 6) | (second & 0x3Fu);
+  for (size_t i = 2; i < length; ++i) {
+    const unsigned char next = at(pos + i);
+    if (!IsContinuation(next)) return invalid;
+    cp = (cp << 6) | (next & 0x3Fu);
+  }
+  return {cp, length, true};
+}
+
+void AppendUtf8Char(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   size_t pos = 0;
   while (pos < text.size()) {
-    const TDecoded d = DecodeAt(text, pos);
+    const TUtf8Char d = DecodeUtf8Char(text, pos);
     pos += d.Length;
     if (d.CodePoint >= 0x10000) {
       const char32_t v = d.CodePoint - 0x10000;
@@ -292,12 +283,12 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       const char32_t low = text[i + 1];
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      AppendUtf8Char(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendUtf8(out, kReplacement);
+      AppendUtf8Char(out, kReplacement);
     } else {
-      AppendUtf8(out, unit);
+      AppendUtf8Char(out, unit);
     }
   }
   return out;
@@ -306,7 +297,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 bool IsValidUtf8(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
-    const TDecoded d = DecodeAt(text, pos);
+    const TUtf8Char d = DecodeUtf8Char(text, pos);
     if (!d.Valid) return false;
     pos += d.Length;
   }
@@ -317,7 +308,7 @@ size_t Utf16Length(std::string_view text) {
   size_t units = 0;
   size_t pos = 0;
   while (pos < text.size()) {
-    const TDecoded d = DecodeAt(text, pos);
+    const TUtf8Char d = DecodeUtf8Char(text, pos);
     units += d.CodePoint >= 0x10000 ? 2 : 1;
     pos += d.Length;
   }
@@ -328,7 +319,7 @@ std::string Utf16Left(std::string_view text, size_t units) {
   size_t used = 0;
   size_t pos = 0;
   while (pos < text.size()) {
-    const TDecoded d = DecodeAt(text, pos);
+    const TUtf8Char d = DecodeUtf8Char(text, pos);
     const size_t width = d.CodePoint >= 0x10000 ? 2 : 1;
     if (used + width > units) break;
     used += width;
@@ -354,8 +345,8 @@ bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
   if (i == common) return a.size() == b.size();
   size_t j = i;
   while (i < a.size() && j < b.size()) {
-    const TDecoded da = DecodeAt(a, i);
-    const TDecoded db = DecodeAt(b, j);
+    const TUtf8Char da = DecodeUtf8Char(a, i);
+    const TUtf8Char db = DecodeUtf8Char(b, j);
     if (da.Valid != db.Valid) return false;
     if (da.Valid) {
       if (FoldChar(da.CodePoint) != FoldChar(db.CodePoint)) return false;

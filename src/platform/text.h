@@ -14,6 +14,18 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 bool IsValidUtf8(std::string_view text);
 
+// The character at `pos` (pos < text.size()). An ill-formed sequence (truncated, overlong,
+// surrogate or beyond U+10FFFF) is not valid and consumes only its first byte, so that every
+// offending byte stands for one replacement character U+FFFD.
+struct TUtf8Char {
+  char32_t CodePoint;
+  size_t Length;
+  bool Valid;
+};
+TUtf8Char DecodeUtf8Char(std::string_view text, size_t pos);
+// Appends a code point (at most U+10FFFF) in UTF-8.
+void AppendUtf8Char(std::string& out, char32_t codePoint);
+
 // Number of UTF-16 code units the text takes.
 size_t Utf16Length(std::string_view text);
 // The longest prefix of at most `units` UTF-16 code units, never splitting a character.

@@ -34,38 +34,6 @@ void AppendOoxmlEscape(std::string& out, char32_t cp) {
   out.push_back('_');
 }
 
-// Length of the well-formed UTF-8 sequence at `pos` (2..4) and its code point, or 0 when the
-// byte at `pos` does not start one (the rules of the Unicode standard, table 3-7).
-size_t WellFormedSequence(std::string_view text, size_t pos, char32_t& cp) {
-  const auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = at(pos);
-  size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - pos < length) return 0;
-  if (at(pos + 1) < low || at(pos + 1) > high) return 0;
-  cp = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-  for (size_t i = 1; i < length; ++i) {
-    const unsigned char next = at(pos + i);
-    if ((next & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (next & 0x3Fu);
-  }
-  return length;
-}
-
 bool IsXmlSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -161,15 +129,14 @@ void TXmlWriter::AppendEscaped(std::string_view text, bool attribute) {
     size_t consumed = 1;
     std::optional<char32_t> notXmlChar;  // written as _xHHHH_ or omitted
     if (byte >= 0x80) {
-      char32_t cp = 0;
-      const size_t length = WellFormedSequence(text, pos, cp);
-      if (length == 0) {
+      const TUtf8Char decoded = DecodeUtf8Char(text, pos);
+      if (!decoded.Valid) {
         replacement = kReplacement;
-      } else if (cp == 0xFFFE || cp == 0xFFFF) {
-        notXmlChar = cp;
-        consumed = length;
+      } else if (decoded.CodePoint == 0xFFFE || decoded.CodePoint == 0xFFFF) {
+        notXmlChar = decoded.CodePoint;
+        consumed = decoded.Length;
       } else {
-        pos += length;
+        pos += decoded.Length;
         continue;
       }
     } else if (byte >= 0x20) {

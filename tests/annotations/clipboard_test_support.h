@@ -9,29 +9,16 @@
 #include "model/spreadsheet.h"
 #include "model/table_view.h"
 #include "numfmt/spreadsheet_number_format.h"
+#include "support/source_text_formula.h"
 #include "support/test_locales.h"
 
 namespace vantor::testing_clipboard {
-
-class TSourceFormula : public TSpreadSheetCustomFormula {
- public:
-  explicit TSourceFormula(std::string text) : text_(std::move(text)) {}
-  TVariant Value() const override { return TVariant(7.0); }
-  TSpreadSheetFormulaErrorCode ErrorCode() const override { return ecNone; }
-  std::string SourceText() const override { return text_; }
-  std::unique_ptr<TSpreadSheetCustomFormula> Clone() const override {
-    return std::make_unique<TSourceFormula>(text_);
-  }
-
- private:
-  std::string text_;
-};
 
 class TSourceFormulaController : public TSpreadSheetFormulaController {
  public:
   std::unique_ptr<TSpreadSheetCustomFormula> Parse(TSpreadSheetCell&,
                                                    const std::string& text) override {
-    return std::make_unique<TSourceFormula>(text);
+    return std::make_unique<testing_formulas::TSourceTextFormula>(text, 7.0);
   }
 };
 

@@ -5,6 +5,7 @@
 #include "model/exceptions.h"
 #include "model/spreadsheet.h"
 #include "model/table_view.h"
+#include "support/source_text_formula.h"
 #include "support/test_locales.h"
 
 namespace vantor {
@@ -163,22 +164,8 @@ TEST(TypingTest, SpecialTexts) {
   EXPECT_EQ(text.DataType(), cdtError);
 }
 
-// A formula engine stand-in: every "=..." text parses, "=SUM(" does not, and cell B2 belongs
+// A formula controller stand-in: every "=..." text parses, "=SUM(" does not, and cell B2 belongs
 // to a two-cell array formula.
-class StubFormula : public TSpreadSheetCustomFormula {
- public:
-  explicit StubFormula(std::string text) : text_(std::move(text)) {}
-  TVariant Value() const override { return TVariant(3.0); }
-  TSpreadSheetFormulaErrorCode ErrorCode() const override { return ecNone; }
-  std::string SourceText() const override { return text_; }
-  std::unique_ptr<TSpreadSheetCustomFormula> Clone() const override {
-    return std::make_unique<StubFormula>(text_);
-  }
-
- private:
-  std::string text_;
-};
-
 class StubController : public TSpreadSheetFormulaController {
  public:
   std::optional<TRect> ArrayFormulaArea(const TSpreadSheetCell& cell) const override {
@@ -189,7 +176,7 @@ class StubController : public TSpreadSheetFormulaController {
                                                    const std::string& text) override {
     ++parses;
     if (text == "=SUM(") throw ESpreadSheetError("Syntax error");
-    return std::make_unique<StubFormula>(text);
+    return std::make_unique<testing_formulas::TSourceTextFormula>(text, 3.0);
   }
   int parses = 0;
 };
