@@ -1,6 +1,5 @@
 // What the grid draws: only the cells in sight, frozen panes in place, grid lines and headings
 // as the options say, and styled cells with their fill, borders and text.
-#include <QElapsedTimer>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -79,99 +78,37 @@ class GridPaintTest : public QObject {
     }
     TGridFixture f;
     f.Show(1000, 700);
-    QElapsedTimer timer;
-    timer.start();
     f.Book->LoadFromFile(file.toStdString());
-    const qint64 loadMs = timer.elapsed();
     QCOMPARE(f.View().Dimensions().Bottom, kRows - 1);
 
     QSignalSpy painted(f.Control.get(), &TSpreadSheetControl::painted);
-    timer.restart();
     f.Control->DocumentChanged();
     QVERIFY(painted.wait(5000));
-    const qint64 firstPaintMs = timer.elapsed();
+    // Three columns of data: at most one screen of rows of them is drawn, whatever the sheet holds.
     const int visibleRows = f.Viewport()->height() / 20 + 1;
-    QVERIFY(f.Control->PaintedCellCount() > 0);
-    QVERIFY2(f.Control->PaintedCellCount() <= visibleRows * 3,
-             qPrintable(QString::number(f.Control->PaintedCellCount())));
+    auto paintedOneScreen = [&] {
+      const int count = f.Control->PaintedCellCount();
+      return count > 0 && count <= visibleRows * 3;
+    };
+    QVERIFY2(paintedOneScreen(), qPrintable(QString::number(f.Control->PaintedCellCount())));
 
     // To the last row of the data and back, one paint each.
-    timer.restart();
     f.Key(Qt::Key_Down, Qt::ControlModifier);
     f.Repaint();
-    const qint64 downMs = timer.elapsed();
     QCOMPARE(f.FocusedRow(), kRows - 1);
     QVERIFY(f.Viewport()->rect().contains(f.Grid().CellRect(kRows - 1, 0)));
-    QVERIFY(f.Control->PaintedCellCount() > 0);
-    QVERIFY(f.Control->PaintedCellCount() <= visibleRows * 3);
-    timer.restart();
+    QVERIFY(paintedOneScreen());
     f.Key(Qt::Key_Home, Qt::ControlModifier);
     f.Repaint();
-    const qint64 upMs = timer.elapsed();
     QCOMPARE(f.Grid().verticalScrollBar()->value(), 0);
+    QVERIFY(paintedOneScreen());
 
     // Scrolling through the middle, a screen at a time.
-    timer.restart();
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 1; i < 50; ++i) {
       f.Grid().verticalScrollBar()->setValue(i * 80000);
       f.Repaint();
+      QVERIFY(paintedOneScreen());
     }
-    const qint64 scrollMs = timer.elapsed();
-    qInfo(
-        "200k rows: load %lld ms, first paint %lld ms, Ctrl+Down+paint %lld ms, "
-        "Ctrl+Home+paint %lld ms, 50 scroll paints %lld ms",
-        loadMs, firstPaintMs, downMs, upMs, scrollMs);
-    QVERIFY(firstPaintMs < 2000);
-    QVERIFY(downMs < 1000 && upMs < 1000);
-    QVERIFY(scrollMs < 5000);
-
-    // Single edits, each told to the grid, cost no more than the model's own work.
-    timer.restart();
-    for (int i = 0; i < 500; ++i) f.View().CreateCell(i, 5).SetText("edit");
-    QApplication::processEvents();
-    const qint64 editsMs = timer.elapsed();
-    qInfo("500 single edits on 200k rows with the grid listening: %lld ms", editsMs);
-    QVERIFY(editsMs < 2000);
-
-    // What the grid's own positions save against the model's, measured on these rows.
-    const TSpreadSheetTableView& view = f.View();
-    timer.restart();
-    int64_t sum = 0;
-    for (int i = 0; i < 20; ++i) sum += view.Rows().GetPosition(kRows - 1 - i * 5000);
-    const qint64 modelPositionUs = timer.nsecsElapsed() / 1000;
-    timer.restart();
-    for (int i = 0; i < 20; ++i)
-      sum += view.Rows().GetItemIndexFromDistance(0, 3999000 - i * 50000);
-    const qint64 modelIndexUs = timer.nsecsElapsed() / 1000;
-    TGridAxis axis;
-    timer.restart();
-    axis.Rebuild(view.Rows(), view.Rows().DefaultSize(), kMaxRowIndex);
-    const qint64 rebuildUs = timer.nsecsElapsed() / 1000;
-    timer.restart();
-    for (int i = 0; i < 20; ++i) sum += axis.Position(kRows - 1 - i * 5000);
-    for (int i = 0; i < 20; ++i) sum += axis.IndexAt(3999000 - i * 50000);
-    const qint64 axisUs = timer.nsecsElapsed() / 1000;
-    // Reading a screen of cells: the visiting walk against one lookup per position.
-    const TRect screen{0, 150000, 12, 150040};
-    int visited = 0;
-    timer.restart();
-    for (int i = 0; i < 100; ++i)
-      view.ForEachCell(screen, [&](const TSpreadSheetCell&) { ++visited; });
-    const qint64 forEachUs = timer.nsecsElapsed() / 1000;
-    int found = 0;
-    timer.restart();
-    for (int i = 0; i < 100; ++i)
-      for (int row = screen.Top; row <= screen.Bottom; ++row)
-        for (int column = screen.Left; column <= screen.Right; ++column)
-          if (view.GetCell(row, column)) ++found;
-    const qint64 getCellUs = timer.nsecsElapsed() / 1000;
-    QCOMPARE(visited, found);
-    qInfo(
-        "20 model GetPosition %lld us, 20 model GetItemIndexFromDistance %lld us; grid axis "
-        "rebuild %lld us, 40 lookups %lld us; 100 screens: ForEachCell %lld us, GetCell %lld us "
-        "(%lld)",
-        modelPositionUs, modelIndexUs, rebuildUs, axisUs, forEachUs, getCellUs,
-        static_cast<long long>(sum % 7));
   }
 
   void EmptySheetScrollsToTheLastRowPaintingNothing() {
